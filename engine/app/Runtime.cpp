@@ -1,0 +1,173 @@
+#include "engine/app/Runtime.h"
+
+#include <cmath>
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/app/EngineTypes.h"
+#include "engine/app/TraceWriter.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/data/SceneFiles.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UISystem.h"
+
+namespace Engine {
+
+namespace {
+Runtime* g_runtime = nullptr;
+std::vector<std::function<void()>>& StartupHooks() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
+}  // namespace
+
+void Runtime::AddStartupHook(std::function<void()> hook) { StartupHooks().push_back(std::move(hook)); }
+
+Runtime* Runtime::Current() { return g_runtime; }
+
+Runtime::Runtime(RuntimeConfig config) : m_config(std::move(config)), m_previous(g_runtime) {
+    g_runtime = this;
+    if (!m_config.assetsDir.empty()) Resources::SetRoot(m_config.assetsDir);
+    m_world = std::make_unique<World>();
+    m_input = std::make_unique<InputSystem>();
+    m_platform = std::make_unique<HeadlessPlatform>(
+        Vec2(static_cast<float>(m_config.screenWidth), static_cast<float>(m_config.screenHeight)));
+    m_animation = std::make_unique<AnimationSystem>();
+    m_ui = std::make_unique<UISystem>();
+    m_audio = std::make_unique<AudioSystem>();
+}
+
+Runtime::~Runtime() {
+    // Scenes go first: their components unregister from the subsystems below.
+    m_world->scenes().UnloadAll();
+    m_world->DestroyPending();
+    m_trace.reset();
+    m_renderer.reset();
+    m_world.reset();
+    m_physics.reset();
+    g_runtime = m_previous;
+}
+
+bool Runtime::Start(std::string& error) {
+    RegisterEngineTypes();
+    ProjectSettings& settings = m_world->settings();
+    if (Resources::FindFile("project.json").empty()) {
+        error = "no project settings: " + Resources::Root() + "/project.json is missing";
+        return false;
+    }
+    if (!LoadProjectSettings("project.json", settings, error)) return false;
+    m_world->scenes().SetBuildList(settings.buildScenes);
+    m_world->clock().fixedDeltaTime = settings.fixedDeltaTime;
+    InstallSceneFiles(*m_world);
+    m_physics = std::make_unique<PhysicsWorld>(settings);
+    if (m_config.platform) Application::SetPlatform(*m_config.platform);
+    Random::InitState(m_config.seed);
+    if (!m_config.traceFile.empty()) {
+        m_trace = std::make_unique<TraceWriter>();
+        if (!m_trace->Open(m_config.traceFile, m_config.traceEvery, error)) return false;
+    }
+    RefreshScreen();
+
+    std::string scene = m_config.scene;
+    if (scene.empty()) {
+        if (settings.buildScenes.empty()) {
+            error = "the build list in project.json is empty";
+            return false;
+        }
+        scene = settings.buildScenes.front();
+    }
+    if (Resources::FindFile("scenes/" + scene, {".json"}).empty()) {
+        error = "unknown scene '" + scene + "' (no assets/scenes/" + scene + ".json)";
+        return false;
+    }
+    for (auto& hook : StartupHooks()) hook();
+    if (!m_world->scenes().LoadSceneNow(scene)) {
+        error = "scene '" + scene + "' could not be loaded (see the log above)";
+        return false;
+    }
+    return true;
+}
+
+void Runtime::RefreshScreen() {
+    Vec2 s = m_platform->ScreenSize();
+    Screen::Set(static_cast<int>(s.x), static_cast<int>(s.y));
+}
+
+// The frame, in the engine's one order.
+void Runtime::RunFrame() {
+    World& world = *m_world;
+    Clock& clock = world.clock();
+
+    // 1. Platform events and input; requested scene loads complete.
+    if (!m_platform->PumpEvents(*m_input)) m_quit = true;
+    m_input->BeginFrame(clock.frameCount);
+    RefreshScreen();
+    if (int focus = m_platform->TakeFocusChange()) world.BroadcastFocus(focus > 0);
+    world.scenes().CompletePendingLoads();
+
+    // 2. First-frame callbacks of components that have not had them.
+    world.CallFirstFrame();
+
+    // 3. Physics steps for the elapsed game time.
+    StepPhysics();
+
+    // 4. Per-frame callbacks (input first, by execution order), then routines.
+    world.CallUpdate();
+    world.ResumeRoutines();
+
+    // 5. Animators: root motion and animation events.
+    m_animation->Advance(clock.deltaTime);
+
+    // 6. After-frame callbacks (camera follow, head look).
+    world.CallAfterUpdate();
+
+    // 7. UI layout, the immediate-mode pass, drawing, audio.
+    m_ui->Layout(Screen::size());
+    world.CallGui();
+    if (m_renderer) m_renderer->Render();
+    for (const ScreenshotRequest& shot : m_config.screenshots)
+        if (shot.frame == clock.frameCount && (!m_renderer || !m_renderer->Screenshot(shot.path)))
+            Log::Warning("screenshot of frame " + std::to_string(shot.frame) + " not written: " + shot.path);
+    m_audio->Mix(clock.unscaledDeltaTime);
+    if (m_trace) m_trace->Write(clock.frameCount, world, *m_physics);
+
+    // 8. Deferred destruction; the clocks advance.
+    world.DestroyPending();
+    m_platform->Present(Application::targetFrameRate());
+    world.AdvanceClock(m_platform->FrameDelta());
+    if (Application::quitRequested()) m_quit = true;
+}
+
+void Runtime::StepPhysics() {
+    Clock& clock = m_world->clock();
+    const int maxSteps = m_world->settings().maxPhysicsStepsPerFrame;
+    m_physicsAccumulator += clock.deltaTime;
+    int steps = 0;
+    // The tolerance keeps one step per frame when the frame delta equals the fixed step.
+    while (m_physicsAccumulator + 1e-7 >= clock.fixedDeltaTime && steps < maxSteps) {
+        clock.inPhysicsStep = true;
+        m_world->CallPhysicsStep();
+        m_physics->Simulate(clock.fixedDeltaTime);
+        clock.inPhysicsStep = false;
+        m_physics->DispatchEvents();
+        m_physicsAccumulator -= clock.fixedDeltaTime;
+        clock.fixedTime += clock.fixedDeltaTime;
+        ++steps;
+    }
+    if (steps == maxSteps) m_physicsAccumulator = std::fmod(m_physicsAccumulator, static_cast<double>(clock.fixedDeltaTime));
+}
+
+void Runtime::Run() {
+    while (!m_quit && (m_config.frames < 0 || static_cast<int64_t>(m_world->clock().frameCount) < m_config.frames))
+        RunFrame();
+    m_world->BroadcastQuit();
+}
+
+}  // namespace Engine

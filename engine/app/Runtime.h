@@ -1,0 +1,67 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/RuntimeConfig.h"
+#include "engine/core/World.h"
+
+namespace Engine {
+
+class Platform;
+class InputSystem;
+class PhysicsWorld;
+class AnimationSystem;
+class UISystem;
+class Renderer;
+class AudioSystem;
+class TraceWriter;
+
+/// The engine: owns the world and every subsystem and runs the frame loop.
+class Runtime {
+public:
+    explicit Runtime(RuntimeConfig config);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    /// Code to run once after start-up and before the first scene's objects are made.
+    static void AddStartupHook(std::function<void()> hook);
+
+    /// Loads settings, runs the start-up hooks and loads the first scene. One clear line
+    /// in error and false when the run cannot start (bad settings, unknown scene).
+    bool Start(std::string& error);
+    /// Runs one frame, in the order written in RunFrame.
+    void RunFrame();
+    /// Runs frames until the configured count is reached or the user quits.
+    void Run();
+    bool quitting() const { return m_quit; }
+
+    static Runtime* Current();
+    World& world() { return *m_world; }
+    Platform& platform() { return *m_platform; }
+    InputSystem& input() { return *m_input; }
+    PhysicsWorld& physics() { return *m_physics; }
+    const RuntimeConfig& config() const { return m_config; }
+
+private:
+    void StepPhysics();
+    void RefreshScreen();
+
+    RuntimeConfig m_config;
+    std::unique_ptr<World> m_world;
+    std::unique_ptr<Platform> m_platform;
+    std::unique_ptr<InputSystem> m_input;
+    std::unique_ptr<PhysicsWorld> m_physics;
+    std::unique_ptr<AnimationSystem> m_animation;
+    std::unique_ptr<UISystem> m_ui;
+    std::unique_ptr<Renderer> m_renderer;
+    std::unique_ptr<AudioSystem> m_audio;
+    std::unique_ptr<TraceWriter> m_trace;
+    double m_physicsAccumulator = 0.0;
+    bool m_quit = false;
+    Runtime* m_previous = nullptr;
+};
+
+}  // namespace Engine

@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Platform.h"
+
+namespace Engine {
+
+struct ScreenshotRequest {
+    uint64_t frame = 0;
+    std::string path;
+};
+
+/// How one run of the engine is set up (from the command line or a test).
+struct RuntimeConfig {
+    bool headless = true;
+    std::string scene;               // empty: the first scene of the build list
+    int64_t frames = -1;             // frames to run; -1: until quit
+    uint32_t seed = 0;
+    std::string assetsDir;           // empty: the default assets folder
+    std::string dataDir;             // persistent data directory override
+    std::optional<PlatformKind> platform;
+    int screenWidth = 720;
+    int screenHeight = 1280;
+    std::string language;
+    std::string replayFile;
+    std::string recordFile;
+    std::string reviewMode;          // "", "fail" or "timeout"
+    std::string traceFile;
+    int traceEvery = 1;
+    std::vector<ScreenshotRequest> screenshots;
+    bool autoplay = false;
+};
+
+}  // namespace Engine

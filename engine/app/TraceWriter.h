@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace Engine {
+
+class World;
+class PhysicsWorld;
+
+/// Writes one JSON line every N frames: the frame, the game time and the name and world
+/// position of every active root object and every active object with a rigid body.
+class TraceWriter {
+public:
+    TraceWriter() = default;
+    ~TraceWriter();
+    bool Open(const std::string& path, int every, std::string& error);
+    void Write(uint64_t frame, World& world, const PhysicsWorld& physics);
+
+private:
+    std::FILE* m_file = nullptr;
+    int m_every = 1;
+    std::string m_line;
+};
+
+/// Shortest decimal text of a float that reads back the same, always with a point.
+void AppendJsonFloat(std::string& out, float v);
+/// A JSON string literal.
+void AppendJsonString(std::string& out, const std::string& s);
+
+}  // namespace Engine

@@ -1,0 +1,192 @@
+#pragma once
+// How each field type is read from data and copied between live objects. Component
+// fields of any of these types (and vectors of them) can be registered.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Data.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Resources.h"
+#include "engine/math/Color.h"
+#include "engine/math/Quat.h"
+#include "engine/math/RectF.h"
+#include "engine/math/Vec2.h"
+#include "engine/math/Vec3.h"
+
+namespace Engine {
+
+/// Resolves the references of the tree being read and collects the first error.
+class ReadContext {
+public:
+    virtual ~ReadContext() = default;
+    /// The object at a slash path relative to the tree's root ("." is the root itself);
+    /// nullptr when there is none.
+    virtual GameObject* ResolveObject(std::string_view path) = 0;
+    bool Fail(std::string message) {
+        if (error.empty()) error = std::move(message);
+        return false;
+    }
+    std::string error;
+};
+
+/// Maps originals to their copies while a live tree is copied.
+class CopyContext {
+public:
+    virtual ~CopyContext() = default;
+    /// The copy of an original object, or nullptr when the original is outside the copied tree.
+    virtual Object* MapToCopy(ObjectId original) const = 0;
+};
+
+template <class V, class Enable = void>
+struct FieldTraits;
+
+/// Plain values: copied by assignment.
+template <class V>
+struct PlainCopy {
+    static void Copy(const V& src, V& dst, CopyContext&) { dst = src; }
+};
+
+namespace detail {
+bool ReadFloats(const Data& d, float* out, int count, ReadContext& ctx);
+}
+
+template <>
+struct FieldTraits<bool> : PlainCopy<bool> {
+    static bool Read(const Data& d, bool& v, ReadContext& ctx) {
+        if (!d.IsBool()) return ctx.Fail(std::string("expected a bool, got ") + d.KindName());
+        v = d.AsBool();
+        return true;
+    }
+};
+
+template <class V>
+struct FieldTraits<V, std::enable_if_t<std::is_arithmetic_v<V> && !std::is_same_v<V, bool>>> : PlainCopy<V> {
+    static bool Read(const Data& d, V& v, ReadContext& ctx) {
+        if (!d.IsNumber()) return ctx.Fail(std::string("expected a number, got ") + d.KindName());
+        if constexpr (std::is_integral_v<V>) {
+            double n = d.AsNumber();
+            if (n != static_cast<double>(static_cast<long long>(n))) return ctx.Fail("expected a whole number");
+        }
+        v = static_cast<V>(d.AsNumber());
+        return true;
+    }
+};
+
+/// Enumerations are written as their integer values.
+template <class V>
+struct FieldTraits<V, std::enable_if_t<std::is_enum_v<V>>> : PlainCopy<V> {
+    static bool Read(const Data& d, V& v, ReadContext& ctx) {
+        std::underlying_type_t<V> n{};
+        if (!FieldTraits<std::underlying_type_t<V>>::Read(d, n, ctx)) return false;
+        v = static_cast<V>(n);
+        return true;
+    }
+};
+
+template <>
+struct FieldTraits<std::string> : PlainCopy<std::string> {
+    static bool Read(const Data& d, std::string& v, ReadContext& ctx) {
+        if (!d.IsString()) return ctx.Fail(std::string("expected a string, got ") + d.KindName());
+        v = d.AsString();
+        return true;
+    }
+};
+
+template <>
+struct FieldTraits<Vec2> : PlainCopy<Vec2> {
+    static bool Read(const Data& d, Vec2& v, ReadContext& ctx) { return detail::ReadFloats(d, &v.x, 2, ctx); }
+};
+template <>
+struct FieldTraits<Vec3> : PlainCopy<Vec3> {
+    static bool Read(const Data& d, Vec3& v, ReadContext& ctx) { return detail::ReadFloats(d, &v.x, 3, ctx); }
+};
+/// A rotation: [x, y, z] Euler degrees or [x, y, z, w] quaternion.
+template <>
+struct FieldTraits<Quat> : PlainCopy<Quat> {
+    static bool Read(const Data& d, Quat& v, ReadContext& ctx);
+};
+/// A colour: [r, g, b] or [r, g, b, a] in [0, 1], or "#RRGGBB" / "#RRGGBBAA".
+template <>
+struct FieldTraits<Color> : PlainCopy<Color> {
+    static bool Read(const Data& d, Color& v, ReadContext& ctx);
+};
+template <>
+struct FieldTraits<RectF> : PlainCopy<RectF> {
+    static bool Read(const Data& d, RectF& v, ReadContext& ctx) { return detail::ReadFloats(d, &v.x, 4, ctx); }
+};
+/// A layer mask: a number (the bits) or an array of layer numbers.
+template <>
+struct FieldTraits<LayerMask> : PlainCopy<LayerMask> {
+    static bool Read(const Data& d, LayerMask& v, ReadContext& ctx);
+};
+
+template <class V>
+struct FieldTraits<std::vector<V>> {
+    static bool Read(const Data& d, std::vector<V>& v, ReadContext& ctx) {
+        if (!d.IsArray()) return ctx.Fail(std::string("expected an array, got ") + d.KindName());
+        v.clear();
+        v.resize(d.size());
+        for (size_t i = 0; i < d.size(); ++i) {
+            if (!FieldTraits<V>::Read(d[i], v[i], ctx)) {
+                ctx.error = "[" + std::to_string(i) + "]: " + ctx.error;
+                return false;
+            }
+        }
+        return true;
+    }
+    static void Copy(const std::vector<V>& src, std::vector<V>& dst, CopyContext& ctx) {
+        dst.resize(src.size());
+        for (size_t i = 0; i < src.size(); ++i) FieldTraits<V>::Copy(src[i], dst[i], ctx);
+    }
+};
+
+/// A reference to an object (or to a component of type T on it) by its path in the tree
+/// being read; null for none. A copy of a tree points at the copies of objects inside it.
+template <class T>
+struct FieldTraits<Handle<T>> {
+    static bool Read(const Data& d, Handle<T>& v, ReadContext& ctx) {
+        if (d.IsNull()) {
+            v = nullptr;
+            return true;
+        }
+        if (!d.IsString()) return ctx.Fail(std::string("expected an object path or null, got ") + d.KindName());
+        GameObject* go = ctx.ResolveObject(d.AsString());
+        if (!go) return ctx.Fail("no object at path '" + d.AsString() + "'");
+        if constexpr (std::is_same_v<T, GameObject>) {
+            v = go;
+        } else {
+            T* c = go->GetComponent<T>();
+            if (!c) return ctx.Fail("object '" + d.AsString() + "' has no component of the field's type");
+            v = c;
+        }
+        return true;
+    }
+    static void Copy(const Handle<T>& src, Handle<T>& dst, CopyContext& ctx) {
+        if (Object* mapped = ctx.MapToCopy(src.Id())) dst = static_cast<T*>(mapped);
+        else dst = src;
+    }
+};
+
+/// A shared asset loaded by path through Resources (templates, sprites, clips, ...).
+template <class T>
+struct FieldTraits<std::shared_ptr<const T>> {
+    static bool Read(const Data& d, std::shared_ptr<const T>& v, ReadContext& ctx) {
+        if (d.IsNull()) {
+            v = nullptr;
+            return true;
+        }
+        if (!d.IsString()) return ctx.Fail(std::string("expected an asset path or null, got ") + d.KindName());
+        std::string error;
+        v = Resources::Load<T>(d.AsString(), &error);
+        if (!v) return ctx.Fail(error);
+        return true;
+    }
+    static void Copy(const std::shared_ptr<const T>& src, std::shared_ptr<const T>& dst, CopyContext&) { dst = src; }
+};
+
+}  // namespace Engine

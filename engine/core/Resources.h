@@ -1,0 +1,50 @@
+#pragma once
+// Read-only resources loaded by path from the assets folder. Text is read as is; typed
+// assets (templates, textures, clips, ...) go through a loader that their subsystem
+// registers, and are cached by path until UnloadAll.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <utility>
+
+namespace Engine {
+
+class Resources {
+public:
+    using Loader = std::function<std::shared_ptr<const void>(const std::string& path, std::string& error)>;
+
+    /// The assets folder; by default the one of the source tree (or CORPS_ASSETS_DIR).
+    static const std::string& Root();
+    static void SetRoot(std::string root);
+    /// Full file path of an asset path; the first of `extensions` (tried in order, "" for
+    /// none) that names an existing file. Empty when none exists or the path is unsafe
+    /// (absolute or climbing out of the assets folder with "..").
+    static std::string FindFile(std::string_view path, std::initializer_list<const char*> extensions = {""});
+    /// The whole text of a resource ("Text/TextPLX05_English" finds Text/TextPLX05_English.txt).
+    static std::optional<std::string> LoadText(std::string_view path);
+
+    template <class T>
+    static void RegisterLoader(std::function<std::shared_ptr<const T>(const std::string& path, std::string& error)> load) {
+        Loaders()[std::type_index(typeid(T))] = [load](const std::string& p, std::string& e) -> std::shared_ptr<const void> {
+            return load(p, e);
+        };
+    }
+    /// The asset of type T at path, loaded on first use; nullptr (and *error set) when it
+    /// cannot be loaded.
+    template <class T>
+    static std::shared_ptr<const T> Load(std::string_view path, std::string* error = nullptr) {
+        return std::static_pointer_cast<const T>(LoadUntyped(std::type_index(typeid(T)), path, error));
+    }
+    /// Forgets every cached asset.
+    static void UnloadAll();
+
+private:
+    static std::map<std::type_index, Loader>& Loaders();
+    static std::shared_ptr<const void> LoadUntyped(std::type_index type, std::string_view path, std::string* error);
+};
+
+}  // namespace Engine

@@ -1,0 +1,135 @@
+#pragma once
+// Waiting routines: C++20 coroutines owned by a component. A routine is started with
+// Component::StartRoutine, which runs its body at once up to its first wait; the
+// scheduler resumes it once per frame, after the per-frame callbacks, when its wait is
+// over. Awaitable types below all have user-declared constructors: g++ 12 destroys the
+// members of a brace-initialised aggregate twice when it is co_awaited.
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+
+namespace Engine {
+
+class Component;
+class RoutineScheduler;
+
+/// Refers to a started routine; tells whether it still runs.
+class RoutineHandle {
+public:
+    RoutineHandle() = default;
+    RoutineHandle(uint32_t slot, uint32_t generation) : m_slot(slot), m_generation(generation) {}
+    /// True while the routine has neither finished nor been stopped.
+    bool IsRunning() const;
+    bool IsNull() const { return m_generation == 0; }
+    uint32_t slot() const { return m_slot; }
+    uint32_t generation() const { return m_generation; }
+    bool operator==(const RoutineHandle&) const = default;
+
+private:
+    uint32_t m_slot = 0;
+    uint32_t m_generation = 0;
+};
+
+/// What a suspended routine waits for.
+struct RoutineWait {
+    enum class Kind { Frame, GameSeconds, RealSeconds, Condition, Routine };
+    Kind kind = Kind::Frame;
+    double until = 0.0;            // clock value to reach, for the two time kinds
+    std::function<bool()> condition;
+    RoutineHandle routine;
+};
+
+/// The return type of a waiting routine: `Routine CoModeSetup() { ...; co_await WaitFrame(); }`.
+class Routine {
+public:
+    struct promise_type {
+        RoutineWait wait;
+        RoutineHandle self;
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : m_handle(h) {}
+    Routine(Routine&& o) noexcept : m_handle(o.m_handle) { o.m_handle = {}; }
+    Routine& operator=(Routine&& o) noexcept;
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine();
+
+    /// Hands the coroutine over to the scheduler.
+    Handle Release() {
+        Handle h = m_handle;
+        m_handle = {};
+        return h;
+    }
+    bool Valid() const { return static_cast<bool>(m_handle); }
+
+    /// co_await on a routine value starts it as a routine of the same owner and waits
+    /// for its end.
+    struct Awaiter;
+    Awaiter operator co_await() &&;
+
+private:
+    Handle m_handle;
+};
+
+struct Routine::Awaiter {
+    explicit Awaiter(Routine&& r) : routine(std::move(r)) {}
+    Routine routine;
+    RoutineHandle started;
+    bool await_ready();
+    bool await_suspend(Handle waiting);
+    void await_resume() {}
+};
+
+inline Routine::Awaiter Routine::operator co_await() && { return Awaiter(std::move(*this)); }
+
+namespace detail {
+/// Base of the simple waits: stores the wait into the suspended routine's promise.
+struct WaitAwaiter {
+    RoutineWait wait;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) { h.promise().wait = std::move(wait); }
+    void await_resume() const noexcept {}
+};
+}  // namespace detail
+
+/// Resume in the next frame.
+struct WaitFrame : detail::WaitAwaiter {
+    WaitFrame() { wait.kind = RoutineWait::Kind::Frame; }
+};
+/// Resume in the first frame whose game time is at least `seconds` later.
+struct WaitSeconds : detail::WaitAwaiter {
+    explicit WaitSeconds(float seconds);
+};
+/// As WaitSeconds, on the unscaled (real) clock.
+struct WaitRealSeconds : detail::WaitAwaiter {
+    explicit WaitRealSeconds(float seconds);
+};
+/// Resume in the first routine pass in which the condition holds.
+struct WaitUntil : detail::WaitAwaiter {
+    explicit WaitUntil(std::function<bool()> condition) {
+        wait.kind = RoutineWait::Kind::Condition;
+        wait.condition = std::move(condition);
+    }
+};
+/// Resume when another routine has ended (finished or stopped); at once if it has.
+struct WaitRoutine {
+    explicit WaitRoutine(RoutineHandle routine) : m_routine(routine) {}
+    bool await_ready() const { return !m_routine.IsRunning(); }
+    void await_suspend(Routine::Handle h) {
+        h.promise().wait.kind = RoutineWait::Kind::Routine;
+        h.promise().wait.routine = m_routine;
+    }
+    void await_resume() const noexcept {}
+
+private:
+    RoutineHandle m_routine;
+};
+
+}  // namespace Engine

@@ -1,0 +1,114 @@
+#pragma once
+// The field registry: every component type registers its name, a factory, the fields a
+// designer sets (under their data names, e.g. "m_radius") and the methods that data may
+// call by name (button presses, animation events). One mechanism serves scene files,
+// templates and live copies.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/FieldTraits.h"
+
+namespace Engine {
+
+class Component;
+
+/// How to read and copy one field type.
+struct FieldOps {
+    bool (*read)(const Data& data, void* field, ReadContext& ctx);
+    void (*copy)(const void* src, void* dst, CopyContext& ctx);
+};
+
+template <class V>
+const FieldOps* OpsFor() {
+    static const FieldOps ops{
+        [](const Data& d, void* f, ReadContext& ctx) { return FieldTraits<V>::Read(d, *static_cast<V*>(f), ctx); },
+        [](const void* s, void* f, CopyContext& ctx) {
+            FieldTraits<V>::Copy(*static_cast<const V*>(s), *static_cast<V*>(f), ctx);
+        }};
+    return &ops;
+}
+
+struct FieldInfo {
+    std::string name;
+    std::function<void*(Component&)> access;
+    const FieldOps* ops = nullptr;
+};
+
+struct MethodInfo {
+    std::string name;
+    std::function<void(Component&)> call;
+};
+
+/// One registered component type.
+class TypeInfo {
+public:
+    TypeInfo(std::string name, std::type_index type) : m_name(std::move(name)), m_type(type) {}
+
+    const std::string& name() const { return m_name; }
+    std::type_index type() const { return m_type; }
+    std::unique_ptr<Component> Create() const;
+
+    /// Registers a designer-set field under its data name.
+    template <class C, class V>
+    TypeInfo& Field(std::string name, V C::*member) {
+        m_fields.push_back({std::move(name),
+                            [member](Component& c) -> void* { return &(static_cast<C&>(c).*member); },
+                            OpsFor<V>()});
+        return *this;
+    }
+    /// Registers a method that data can call by name.
+    template <class C>
+    TypeInfo& Method(std::string name, void (C::*method)()) {
+        m_methods.push_back({std::move(name), [method](Component& c) { (static_cast<C&>(c).*method)(); }});
+        return *this;
+    }
+
+    const std::vector<FieldInfo>& fields() const { return m_fields; }
+    const FieldInfo* FindField(std::string_view name) const;
+    const MethodInfo* FindMethod(std::string_view name) const;
+
+private:
+    friend class TypeRegistry;
+    std::string m_name;
+    std::type_index m_type;
+    std::function<std::unique_ptr<Component>()> m_factory;
+    std::vector<FieldInfo> m_fields;
+    std::vector<MethodInfo> m_methods;
+};
+
+template <class T>
+concept Describable = requires(TypeInfo& t) { T::Describe(t); };
+
+/// All component types known to the engine and the game.
+class TypeRegistry {
+public:
+    static TypeRegistry& Get();
+
+    /// Registers T under `name`; calls T::Describe(TypeInfo&) to list its fields when it
+    /// has one (a derived type's Describe calls its base's first). Registering twice
+    /// returns the first registration.
+    template <class T>
+    TypeInfo& Register(std::string name) {
+        if (TypeInfo* existing = FindMutable(std::type_index(typeid(T)))) return *existing;
+        TypeInfo& info = Add(std::move(name), std::type_index(typeid(T)), [] { return std::unique_ptr<Component>(new T()); });
+        if constexpr (Describable<T>) T::Describe(info);
+        return info;
+    }
+
+    const TypeInfo* Find(std::string_view name) const;
+    const TypeInfo* Find(std::type_index type) const;
+    const TypeInfo* FindFor(const Component& component) const;
+    template <class T>
+    const TypeInfo* Find() const { return Find(std::type_index(typeid(T))); }
+
+private:
+    TypeInfo& Add(std::string name, std::type_index type, std::function<std::unique_ptr<Component>()> factory);
+    TypeInfo* FindMutable(std::type_index type);
+    std::vector<std::unique_ptr<TypeInfo>> m_types;
+};
+
+}  // namespace Engine

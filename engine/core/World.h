@@ -1,0 +1,125 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/ProjectSettings.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+namespace Engine {
+
+/// Owns every game object, the scenes, the clocks and the routines, and runs the core
+/// passes of the frame. One World is current at a time (the engine's, or a test's).
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static World* TryCurrent();
+
+    // --- objects ---------------------------------------------------------------
+    /// A new active object with only a transform, under parent (or a root of the target scene).
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    /// Requests destruction at the end of the frame, or at the end of the first frame at
+    /// least `delaySeconds` of game time later. Destroying a game object destroys its
+    /// children; destroying a transform is not allowed (destroy its object).
+    void Destroy(Object* object, float delaySeconds = 0.0f);
+    /// Moves a root object (or the root of its hierarchy) into the persistent scene.
+    void DontDestroyOnLoad(GameObject* object);
+    /// Active object at a slash path from a root ("Qubel/Camera"); nullptr if none.
+    GameObject* Find(std::string_view path) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    void FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+    /// First component of type T on an active object of any loaded scene.
+    template <class T>
+    T* FindObjectOfType() const {
+        T* found = nullptr;
+        ForEachRoot([&](GameObject& root) {
+            if (!found) found = root.GetComponentInChildren<T>();
+        });
+        return found;
+    }
+    /// Copies a live object tree; references inside it point at the copies.
+    GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+    template <class F>
+    void ForEachRoot(F&& f) const {
+        for (auto& s : m_scenes.loadedScenes())
+            for (GameObject* go : s->rootObjects()) f(*go);
+        for (GameObject* go : m_scenes.persistentScene()->rootObjects()) f(*go);
+    }
+
+    // --- construction ------------------------------------------------------------
+    /// While a construction scope is open, new components wait for OnCreate; closing
+    /// the outermost scope creates them in attach order (those on active objects).
+    void BeginConstruction() { ++m_constructionDepth; }
+    void EndConstruction();
+    /// Removes, without callbacks, objects built in a failed construction (they are
+    /// detached at once and freed at the end of the frame).
+    void DiscardUnbuilt(GameObject* root);
+
+    // --- frame passes (called by the engine's frame, in its order) -----------------
+    void CallFirstFrame();
+    void CallUpdate();
+    void CallPhysicsStep();
+    void ResumeRoutines();
+    void CallAfterUpdate();
+    void CallGui();
+    void BroadcastFocus(bool focused);
+    void BroadcastQuit();
+    /// Step 8: carries out due destructions.
+    void DestroyPending();
+    /// Step 8: advances the clocks by the next frame's real (unscaled) delta.
+    void AdvanceClock(float unscaledDelta);
+
+    Clock& clock() { return m_clock; }
+    RoutineScheduler& routines() { return m_routines; }
+    SceneManager& scenes() { return m_scenes; }
+    ProjectSettings& settings() { return m_settings; }
+    size_t objectCount() const { return m_objects.size(); }
+    size_t componentCount() const { return m_components.size() + m_newComponents.size(); }
+
+    // --- internal, used by GameObject and Component --------------------------------
+    void OnComponentAttached(Component& c);
+    void CreateComponent(Component& c);
+    void NotifyEnabled(Component& c);
+    void NotifyDisabled(Component& c);
+    /// Destroys one object tree at once with its callbacks (scene unloads use it).
+    void DestroyNow(GameObject& go);
+    void MarkLevelLoaded() { m_clock.timeSinceLevelLoadStart = m_clock.time; }
+
+private:
+    struct PendingDestroy {
+        ObjectId id;
+        double due = 0.0;
+    };
+    template <class F>
+    void ForEachCallable(F&& f);
+    void MergeNewComponents();
+    void DestroyComponentNow(Component& c);
+    void ReleaseObject(GameObject& go);
+    void CollectGarbage();
+
+    Clock m_clock;
+    ProjectSettings m_settings;
+    RoutineScheduler m_routines;
+    std::vector<std::unique_ptr<GameObject>> m_objects;
+    std::vector<Component*> m_components;     // created components, in execution order
+    std::vector<Component*> m_newComponents;  // created since the last merge
+    std::vector<Component*> m_unbuilt;        // attached inside a construction scope
+    std::vector<PendingDestroy> m_destroyQueue;
+    std::vector<PendingDestroy> m_dueScratch;
+    bool m_garbage = false;
+    int m_constructionDepth = 0;
+    uint64_t m_sequence = 0;
+    World* m_previous = nullptr;
+    SceneManager m_scenes;  // last: its destructor unloads scenes through the members above
+};
+
+}  // namespace Engine

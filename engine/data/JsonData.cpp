@@ -1,0 +1,91 @@
+#include "engine/data/JsonData.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Resources.h"
+
+namespace Engine {
+
+namespace {
+// ordered_json keeps members in file order (component order, child order).
+using Json = nlohmann::ordered_json;
+
+Data Convert(const Json& j) {
+    switch (j.type()) {
+        case Json::value_t::null: return Data();
+        case Json::value_t::boolean: return Data::Bool(j.get<bool>());
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
+        case Json::value_t::number_float: return Data::Number(j.get<double>());
+        case Json::value_t::string: return Data::String(j.get<std::string>());
+        case Json::value_t::array: {
+            Data d = Data::Array();
+            for (auto& item : j) d.Append(Convert(item));
+            return d;
+        }
+        case Json::value_t::object: {
+            Data d = Data::Object();
+            for (auto it = j.begin(); it != j.end(); ++it) d.Set(it.key(), Convert(it.value()));
+            return d;
+        }
+        default: return Data();
+    }
+}
+
+Json ToNlohmann(const Data& d) {
+    switch (d.kind()) {
+        case Data::Kind::Null: return nullptr;
+        case Data::Kind::Bool: return d.AsBool();
+        case Data::Kind::Number: return d.AsNumber();
+        case Data::Kind::String: return d.AsString();
+        case Data::Kind::Array: {
+            auto a = Json::array();
+            for (auto& item : d.items()) a.push_back(ToNlohmann(item));
+            return a;
+        }
+        case Data::Kind::Object: {
+            auto o = Json::object();
+            for (auto& [k, v] : d.members()) o[k] = ToNlohmann(v);
+            return o;
+        }
+    }
+    return nullptr;
+}
+}  // namespace
+
+bool ParseJson(std::string_view text, Data& out, std::string& error) {
+    try {
+        out = Convert(Json::parse(text.begin(), text.end()));
+        return true;
+    } catch (const Json::exception& e) {
+        error = e.what();
+        return false;
+    }
+}
+
+bool LoadJsonAsset(std::string_view path, Data& out, std::string& error) {
+    std::string file = Resources::FindFile(path, {"", ".json"});
+    if (file.empty()) {
+        error = "file not found: " + std::string(path);
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) {
+        error = "cannot read " + file;
+        return false;
+    }
+    if (!ParseJson(text.str(), out, error)) {
+        error = std::string(path) + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+std::string ToJson(const Data& data) { return ToNlohmann(data).dump(); }
+
+}  // namespace Engine

@@ -1,0 +1,50 @@
+#pragma once
+// The platform backend: window and events (SDL) or the headless stand-in. Only
+// engine/platform calls SDL.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/math/Vec2.h"
+
+namespace Engine {
+
+class InputSystem;
+
+enum class PlatformKind { Desktop, Android, IOS };
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+    virtual bool IsHeadless() const = 0;
+    /// Reads window and input events into the input system. Returns false once the
+    /// user asked to quit.
+    virtual bool PumpEvents(InputSystem& input) = 0;
+    /// Screen size in pixels (the window's drawable size, or the headless setting).
+    virtual Vec2 ScreenSize() const = 0;
+    /// Seconds since the previous call: real time in a window, the fixed step headless.
+    virtual float FrameDelta() = 0;
+    /// Shows the drawn frame (and waits for the frame-rate cap in a window).
+    virtual void Present(int targetFrameRate) = 0;
+    /// Focus changes since the last call: +1 gained, -1 lost, 0 none.
+    virtual int TakeFocusChange() { return 0; }
+};
+
+/// No window: fixed 1/60 s frames, a set screen size, no events.
+class HeadlessPlatform final : public Platform {
+public:
+    explicit HeadlessPlatform(Vec2 screenSize, float frameDelta = 1.0f / 60.0f)
+        : m_screen(screenSize), m_delta(frameDelta) {}
+    bool IsHeadless() const override { return true; }
+    bool PumpEvents(InputSystem&) override { return true; }
+    Vec2 ScreenSize() const override { return m_screen; }
+    float FrameDelta() override { return m_delta; }
+    void Present(int) override {}
+    void SetScreenSize(Vec2 size) { m_screen = size; }
+
+private:
+    Vec2 m_screen;
+    float m_delta;
+};
+
+}  // namespace Engine

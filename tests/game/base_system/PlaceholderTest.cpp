@@ -1,0 +1,5 @@
+#include <gtest/gtest.h>
+
+#include "game/GameSetup.h"
+
+TEST(GameSetup, RegistersWithoutAnEngine) { Game::Setup(); }
