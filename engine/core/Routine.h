@@ -82,7 +82,9 @@ struct Routine::Awaiter {
     explicit Awaiter(Routine&& r) : routine(std::move(r)) {}
     Routine routine;
     RoutineHandle started;
-    bool await_ready();
+    // Always goes through await_suspend: a routine stopped within its step must end at
+    // this wait even when there is nothing to wait for.
+    bool await_ready() const noexcept { return false; }
     bool await_suspend(Handle waiting);
     void await_resume() {}
 };
@@ -121,10 +123,13 @@ struct WaitUntil : detail::WaitAwaiter {
 /// Resume when another routine has ended (finished or stopped); at once if it has.
 struct WaitRoutine {
     explicit WaitRoutine(RoutineHandle routine) : m_routine(routine) {}
-    bool await_ready() const { return !m_routine.IsRunning(); }
-    void await_suspend(Routine::Handle h) {
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(Routine::Handle h) {
+        // Going straight on is only for a routine still running; a stopped one ends here.
+        if (!m_routine.IsRunning() && h.promise().self.IsRunning()) return false;
         h.promise().wait.kind = RoutineWait::Kind::Routine;
         h.promise().wait.routine = m_routine;
+        return true;
     }
     void await_resume() const noexcept {}
 
