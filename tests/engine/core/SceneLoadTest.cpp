@@ -30,7 +30,8 @@ private:
         std::shared_ptr<SceneLoadOperation> op = World::Current().scenes().LoadSceneAdditive("Extra");
         doneAtRequest = op->isDone();
         requestFrame = static_cast<int64_t>(Time::frameCount());
-        co_await WaitUntil([op] { return op->isDone(); });
+        auto done = [op] { return op->isDone(); };  // owns op: named, see WaitUntil
+        co_await WaitUntil(done);
         resumeFrame = static_cast<int64_t>(Time::frameCount());
         succeeded = op->succeeded();
         extraFound = World::Current().Find("ExtraRoot") != nullptr;
