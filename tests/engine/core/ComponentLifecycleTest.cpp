@@ -103,7 +103,8 @@ TEST_F(ComponentLifecycle, ComponentsOfAnInactiveObjectAreCreatedAtItsFirstActiv
     parent->SetActive(true);
     EXPECT_EQ(Take(), (Lines{"P:Create", "P:Enable", "C:Create", "C:Enable"}));
     RunFrame(world);
-    EXPECT_EQ(Take(), (Lines{"P:FirstFrame", "C:FirstFrame", "P:Update", "C:Update", "P:AfterUpdate", "C:AfterUpdate"}));
+    EXPECT_EQ(Take(),
+              (Lines{"P:FirstFrame", "C:FirstFrame", "P:Update", "C:Update", "P:AfterUpdate", "C:AfterUpdate"}));
 
     // Later activations only disable and enable again.
     parent->SetActive(false);

@@ -123,6 +123,7 @@ TEST_P(DelayedDestroy, HappensAtTheEndOfTheFirstFrameWhoseGameTimeIsLateEnough) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Delays, DelayedDestroy,
-                         ::testing::Values(DelayCase{1.0f, 0.5f}, DelayCase{0.4f, 0.5f}, DelayCase{1.0f, 1.0f / 60.0f}));
+                         ::testing::Values(DelayCase{1.0f, 0.5f}, DelayCase{0.4f, 0.5f},
+                                           DelayCase{1.0f, 1.0f / 60.0f}));
 
 }  // namespace
