@@ -1,5 +1,8 @@
 #include "engine/app/EngineTypes.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace Engine {
@@ -7,7 +10,10 @@ namespace Engine {
 // The one list of the engine's component types; each subsystem adds its own here.
 void RegisterEngineTypes() {
     TypeRegistry& r = TypeRegistry::Get();
-    (void)r;
+    r.Register<Animator>("Animator");
+    RegisterAnimationAssets();
+    r.Register<AudioSource>("AudioSource");
+    RegisterAudioAssets();
 }
 
 }  // namespace Engine
