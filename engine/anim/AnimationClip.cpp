@@ -52,9 +52,12 @@ namespace {
 bool ReadInterpolation(AnimDataReader& r, const Data& obj, KeyInterpolation& out) {
     std::string mode = "linear";
     if (!r.OptionalString(obj, "interpolation", mode)) return false;
-    if (mode == "linear") out = KeyInterpolation::Linear;
-    else if (mode == "smooth") out = KeyInterpolation::Smooth;
-    else return r.Fail("interpolation", "'" + mode + "' is not \"linear\" or \"smooth\"");
+    if (mode == "linear")
+        out = KeyInterpolation::Linear;
+    else if (mode == "smooth")
+        out = KeyInterpolation::Smooth;
+    else
+        return r.Fail("interpolation", "'" + mode + "' is not \"linear\" or \"smooth\"");
     return true;
 }
 
@@ -120,7 +123,8 @@ bool ReadClip(AnimDataReader& r, const Data& data, AnimationClip& clip) {
     if (!data.IsObject()) return r.Fail("", "a clip must be a JSON object");
     if (!r.CheckMembers(data, {"length", "loop", "tracks", "root", "events"})) return false;
     if (!r.RequiredNumber(data, "length", clip.length)) return false;
-    if (!(clip.length > 1e-4f) || !std::isfinite(clip.length)) return r.Fail("length", "must be a positive number of seconds");
+    if (!(clip.length > 1e-4f) || !std::isfinite(clip.length))
+        return r.Fail("length", "must be a positive number of seconds");
     if (!r.OptionalBool(data, "loop", clip.loop)) return false;
     if (const Data* tracks = data.Find("tracks")) {
         if (!tracks->IsArray()) return r.Fail("tracks", "expected an array");

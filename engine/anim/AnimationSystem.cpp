@@ -26,7 +26,8 @@ AnimationSystem::~AnimationSystem() = default;
 
 void AnimationSystem::Add(Animator& animator) {
     Registry& r = Animators();
-    if (std::find(r.animators.begin(), r.animators.end(), &animator) == r.animators.end()) r.animators.push_back(&animator);
+    if (std::find(r.animators.begin(), r.animators.end(), &animator) == r.animators.end())
+        r.animators.push_back(&animator);
 }
 
 void AnimationSystem::Remove(Animator& animator) {

@@ -148,17 +148,20 @@ bool Animator::GetBool(int hash) const {
 
 void Animator::SetTrigger(int hash) {
     EnsureReady();
-    if (int i = ParameterIndex(hash, AnimatorParameter::Type::Trigger); i >= 0) m_params[static_cast<size_t>(i)].b = true;
+    if (int i = ParameterIndex(hash, AnimatorParameter::Type::Trigger); i >= 0)
+        m_params[static_cast<size_t>(i)].b = true;
 }
 
 void Animator::ResetTrigger(int hash) {
     EnsureReady();
-    if (int i = ParameterIndex(hash, AnimatorParameter::Type::Trigger); i >= 0) m_params[static_cast<size_t>(i)].b = false;
+    if (int i = ParameterIndex(hash, AnimatorParameter::Type::Trigger); i >= 0)
+        m_params[static_cast<size_t>(i)].b = false;
 }
 
 void Animator::SetFloat(int hash, float value) {
     EnsureReady();
-    if (int i = ParameterIndex(hash, AnimatorParameter::Type::Float); i >= 0) m_params[static_cast<size_t>(i)].f = value;
+    if (int i = ParameterIndex(hash, AnimatorParameter::Type::Float); i >= 0)
+        m_params[static_cast<size_t>(i)].f = value;
 }
 
 float Animator::GetFloat(int hash) const {

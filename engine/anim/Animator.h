@@ -42,13 +42,15 @@ public:
     void SetController(std::shared_ptr<const AnimatorController> controller);
     bool applyRootMotion() const { return m_applyRootMotion; }
     void SetApplyRootMotion(bool on) { m_applyRootMotion = on; }
-    /// Multiplies the game delta of every step (0 freezes the animator).
+    /// Multiplies the game delta of every step (0 freezes the animator; below 0 reads as 0).
     float speed() const { return m_speed; }
     void SetSpeed(float speed) { m_speed = speed; }
 
     /// Switches to the state at once (no blend), from normalizedTime.
     void Play(int stateHash, float normalizedTime = 0.0f);
-    void Play(std::string_view stateName, float normalizedTime = 0.0f) { Play(StringToHash(stateName), normalizedTime); }
+    void Play(std::string_view stateName, float normalizedTime = 0.0f) {
+        Play(StringToHash(stateName), normalizedTime);
+    }
     /// Blends into the state over normalizedDuration × the current state's length.
     void CrossFade(int stateHash, float normalizedDuration, float normalizedOffset = 0.0f);
     void CrossFade(std::string_view stateName, float normalizedDuration, float normalizedOffset = 0.0f) {
@@ -145,10 +147,10 @@ private:
     Playback m_current, m_next;
     bool m_inTransition = false;
     float m_blendElapsed = 0.0f, m_blendDuration = 0.0f;
-    bool m_ready = false;      // state and parameters made for m_controller
+    bool m_ready = false;  // state and parameters made for m_controller
     bool m_needsBind = true;
     bool m_advancing = false;
-    uint32_t m_serial = 0;     // bumped by every jump (Play, cross-fade, controller change)
+    uint32_t m_serial = 0;  // bumped by every jump (Play, cross-fade, controller change)
     std::shared_ptr<const AnimatorController> m_pendingController;  // set during Advance
     bool m_hasPendingController = false;
     Vec3 m_deltaPosition, m_rootPosition;

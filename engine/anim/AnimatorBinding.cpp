@@ -52,8 +52,8 @@ void AnimatorBinding::Bind(GameObject& owner, const AnimatorController& controll
                                  track.path + "', which is not below the object");
                 }
                 bone = static_cast<int>(m_bones.size());
-                m_bones.push_back({t, track.path, t ? t->localRotation() : Quat::Identity(),
-                                   t ? t->localPosition() : Vec3::Zero()});
+                m_bones.push_back(
+                    {t, track.path, t ? t->localRotation() : Quat::Identity(), t ? t->localPosition() : Vec3::Zero()});
             }
             m_trackBones.push_back(bone);
         }

@@ -38,11 +38,16 @@ bool ReadParameter(AnimDataReader& r, const Data& obj, AnimatorParameter& p) {
     if (!r.RequiredString(obj, "name", p.name)) return false;
     std::string type;
     if (!r.RequiredString(obj, "type", type)) return false;
-    if (type == "bool") p.type = Type::Bool;
-    else if (type == "trigger") p.type = Type::Trigger;
-    else if (type == "float") p.type = Type::Float;
-    else if (type == "int") p.type = Type::Int;
-    else return r.Fail("type", "'" + type + "' is not bool, trigger, float or int");
+    if (type == "bool")
+        p.type = Type::Bool;
+    else if (type == "trigger")
+        p.type = Type::Trigger;
+    else if (type == "float")
+        p.type = Type::Float;
+    else if (type == "int")
+        p.type = Type::Int;
+    else
+        return r.Fail("type", "'" + type + "' is not bool, trigger, float or int");
     p.hash = AnimatorNameHash(p.name);
     const Data* def = obj.Find("default");
     if (!def) return true;
@@ -91,12 +96,16 @@ bool ReadCondition(AnimDataReader& r, const Data& obj, const AnimatorController&
         cond.mode = Mode::If;
     } else {
         ok = mode == "greater" || mode == "less" || (type == Type::Int && (mode == "equals" || mode == "notEqual"));
-        cond.mode = mode == "greater" ? Mode::Greater : mode == "less" ? Mode::Less : mode == "equals" ? Mode::Equals : Mode::NotEqual;
+        cond.mode = mode == "greater"  ? Mode::Greater
+                    : mode == "less"   ? Mode::Less
+                    : mode == "equals" ? Mode::Equals
+                                       : Mode::NotEqual;
         if (ok && !obj.Has("value")) return r.Fail("value", "missing (the number compared with)");
         if (!r.OptionalNumber(obj, "value", cond.threshold)) return false;
     }
     if (!ok) {
-        static const char* const kModes[] = {"\"greater\" or \"less\"", "\"greater\", \"less\", \"equals\" or \"notEqual\"",
+        static const char* const kModes[] = {"\"greater\" or \"less\"",
+                                             "\"greater\", \"less\", \"equals\" or \"notEqual\"",
                                              "\"true\" or \"false\"", "\"trigger\""};
         return r.Fail("mode", "'" + mode + "' does not fit parameter '" + name + "' (use " +
                                   kModes[static_cast<int>(type)] + ")");
@@ -117,8 +126,8 @@ bool ReadStateRef(AnimDataReader& r, const Data& obj, const char* key, const Ani
 }
 
 bool ReadTransition(AnimDataReader& r, const Data& obj, const AnimatorController& c, AnimatorTransition& t) {
-    if (!r.CheckMembers(obj, {"from", "to", "conditions", "hasExitTime", "exitTime", "duration", "offset",
-                              "canTransitionToSelf"}))
+    if (!r.CheckMembers(
+            obj, {"from", "to", "conditions", "hasExitTime", "exitTime", "duration", "offset", "canTransitionToSelf"}))
         return false;
     if (!ReadStateRef(r, obj, "from", c, t.from) || !ReadStateRef(r, obj, "to", c, t.to)) return false;
     if (!r.OptionalBool(obj, "hasExitTime", t.hasExitTime) || !r.OptionalNumber(obj, "exitTime", t.exitTime) ||
@@ -158,7 +167,8 @@ bool ReadList(AnimDataReader& r, const Data& data, const char* key, std::vector<
 bool ReadController(AnimDataReader& r, const Data& data, AnimatorController& c) {
     if (!data.IsObject()) return r.Fail("", "a controller must be a JSON object");
     if (!r.CheckMembers(data, {"parameters", "states", "defaultState", "transitions"})) return false;
-    if (!ReadList(r, data, "parameters", c.parameters, [&](const Data& d, AnimatorParameter& p) { return ReadParameter(r, d, p); }))
+    if (!ReadList(r, data, "parameters", c.parameters,
+                  [&](const Data& d, AnimatorParameter& p) { return ReadParameter(r, d, p); }))
         return false;
     for (size_t i = 0; i < c.parameters.size(); ++i)
         if (c.FindParameter(c.parameters[i].hash) != static_cast<int>(i))
@@ -175,8 +185,10 @@ bool ReadController(AnimDataReader& r, const Data& data, AnimatorController& c) 
         return false;
     for (size_t i = 0; i < c.transitions.size(); ++i) {
         int from = c.transitions[i].from;
-        if (from == AnimatorTransition::ANY_STATE) c.anyStateTransitions.push_back(static_cast<int>(i));
-        else c.states[static_cast<size_t>(from)].transitions.push_back(static_cast<int>(i));
+        if (from == AnimatorTransition::ANY_STATE)
+            c.anyStateTransitions.push_back(static_cast<int>(i));
+        else
+            c.states[static_cast<size_t>(from)].transitions.push_back(static_cast<int>(i));
     }
     return true;
 }

@@ -40,9 +40,9 @@ struct AnimatorTransition {
     int to = 0;
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
-    float exitTime = 1.0f;   ///< normalised time of the source state
-    float duration = 0.0f;   ///< blend time in seconds
-    float offset = 0.0f;     ///< normalised start time of the target state
+    float exitTime = 1.0f;             ///< normalised time of the source state
+    float duration = 0.0f;             ///< blend time in seconds
+    float offset = 0.0f;               ///< normalised start time of the target state
     bool canTransitionToSelf = false;  ///< any-state transitions only
 };
 

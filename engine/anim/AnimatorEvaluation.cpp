@@ -88,15 +88,12 @@ bool Animator::TransitionReady(const AnimatorTransition& t) const {
         const Parameter& v = m_params[static_cast<size_t>(c.parameter)];
         bool isInt = m_controller->parameters[static_cast<size_t>(c.parameter)].type == AnimatorParameter::Type::Int;
         float number = isInt ? static_cast<float>(v.i) : v.f;
-        bool holds = false;
-        switch (c.mode) {
-            case Mode::If: holds = v.b; break;
-            case Mode::IfNot: holds = !v.b; break;
-            case Mode::Greater: holds = number > c.threshold; break;
-            case Mode::Less: holds = number < c.threshold; break;
-            case Mode::Equals: holds = v.i == static_cast<int>(c.threshold); break;
-            case Mode::NotEqual: holds = v.i != static_cast<int>(c.threshold); break;
-        }
+        bool holds = c.mode == Mode::If        ? v.b
+                     : c.mode == Mode::IfNot   ? !v.b
+                     : c.mode == Mode::Greater ? number > c.threshold
+                     : c.mode == Mode::Less    ? number < c.threshold
+                     : c.mode == Mode::Equals  ? v.i == static_cast<int>(c.threshold)
+                                               : v.i != static_cast<int>(c.threshold);
         if (!holds) return false;
     }
     return true;
@@ -212,7 +209,8 @@ void Animator::ApplyRootMotion(const Playback& a, const Playback& b, float weigh
         handled = true;
         c->OnAnimatorMove();
     }
-    if (!handled && (dp != Vec3::Zero() || dq != Quat::Identity())) tr.SetPositionAndRotation(m_rootPosition, m_rootRotation);
+    if (!handled && (dp != Vec3::Zero() || dq != Quat::Identity()))
+        tr.SetPositionAndRotation(m_rootPosition, m_rootRotation);
 }
 
 }  // namespace Engine

@@ -60,7 +60,8 @@ bool ReadFormat(const uint8_t* p, uint32_t size, Format& f, std::string& error) 
 }
 }  // namespace
 
-std::shared_ptr<const AudioClip> ParseWav(const uint8_t* bytes, size_t size, const std::string& name, std::string& error) {
+std::shared_ptr<const AudioClip> ParseWav(const uint8_t* bytes, size_t size, const std::string& name,
+                                          std::string& error) {
     auto fail = [&](const std::string& message) -> std::shared_ptr<const AudioClip> {
         error = "sound '" + name + "': " + message;
         return nullptr;

@@ -23,7 +23,8 @@ public:
 
 /// Reads a RIFF/WAVE image of 16-bit PCM, mono or stereo, any rate; nullptr and `error`
 /// (what is wrong with the file) otherwise.
-std::shared_ptr<const AudioClip> ParseWav(const uint8_t* bytes, size_t size, const std::string& name, std::string& error);
+std::shared_ptr<const AudioClip> ParseWav(const uint8_t* bytes, size_t size, const std::string& name,
+                                          std::string& error);
 /// Reads a WAV file of the assets folder ("sounds/beep" finds sounds/beep.wav).
 std::shared_ptr<const AudioClip> LoadAudioClipFile(const std::string& path, std::string& error);
 

@@ -78,8 +78,10 @@ void AudioSystem::Mix(float realDelta) {
         v.pitch = s->m_pitch;
         v.volume = s->m_volume;
         v.loop = s->m_loop;
-        if (s->m_command == AudioSource::Command::Play) v.Start(s->m_clip, s->m_commandDelay);
-        else if (s->m_command == AudioSource::Command::Stop) v.Stop();
+        if (s->m_command == AudioSource::Command::Play)
+            v.Start(s->m_clip, s->m_commandDelay);
+        else if (s->m_command == AudioSource::Command::Stop)
+            v.Stop();
         s->m_command = AudioSource::Command::None;
         s->m_isPlaying = v.state != AudioVoice::State::Stopped;
         s->m_time = static_cast<float>(v.seconds());

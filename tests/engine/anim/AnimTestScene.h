@@ -20,7 +20,8 @@ namespace AnimTest {
 class EventCounter : public Engine::Component {
 public:
     static void Describe(Engine::TypeInfo& t) {
-        t.Method("AnimEvent_Action", &EventCounter::AnimEvent_Action).Method("AnimEvent_Next", &EventCounter::AnimEvent_Next);
+        t.Method("AnimEvent_Action", &EventCounter::AnimEvent_Action)
+            .Method("AnimEvent_Next", &EventCounter::AnimEvent_Next);
     }
     void AnimEvent_Action() { ++actions; }
     void AnimEvent_Next() { ++nexts; }

@@ -36,11 +36,10 @@ TEST(AnimationClip, SamplesRotationAndPositionKeysLinearAndEased) {
     struct Case {
         float t, linearDeg, easedDeg, x;
     } cases[] = {
-        {-1.0f, 0.0f, 0.0f, 0.0f},     // before the first key: holds it
-        {0.25f, 20.0f, 12.5f, 0.5f},   // smooth step of 0.25 is 0.15625
-        {0.5f, 40.0f, 40.0f, 1.0f},
-        {0.75f, 60.0f, 67.5f, 1.5f},
-        {1.5f, 80.0f, 80.0f, 3.0f},    // after the last key: holds it
+        {-1.0f, 0.0f, 0.0f, 0.0f},    // before the first key: holds it
+        {0.25f, 20.0f, 12.5f, 0.5f},  // smooth step of 0.25 is 0.15625
+        {0.5f, 40.0f, 40.0f, 1.0f},  {0.75f, 60.0f, 67.5f, 1.5f},
+        {1.5f, 80.0f, 80.0f, 3.0f},  // after the last key: holds it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.t);
@@ -76,7 +75,8 @@ TEST(AnimationClip, BadDataNamesTheField) {
         {R"({"length": 1, "lenght": 2})", "lenght: unknown member"},
         {R"({"length": 1, "tracks": [{"path": "A"}]})", "tracks[0]: a track needs rotation or position keys"},
         {R"({"length": 1, "tracks": [{"path": "A", "rotation": [{"time": 0.5, "value": [0, 0, 0]},
-            {"time": 0.25, "value": [0, 0, 0]}]}]})", "tracks[0].rotation[1].time: keys must have increasing times"},
+            {"time": 0.25, "value": [0, 0, 0]}]}]})",
+         "tracks[0].rotation[1].time: keys must have increasing times"},
         {R"({"length": 1, "tracks": [{"path": "A", "position": [{"time": 2, "value": [0, 0, 0]}]}]})",
          "tracks[0].position[0].time: outside the clip"},
         {R"({"length": 1, "tracks": [{"path": "A", "position": [{"time": 0, "value": [0, 0]}]}]})",
@@ -116,7 +116,8 @@ TEST(AnimatorController, BadDataNamesTheField) {
             "transitions": [{"from": "*", "to": "A", "conditions": [{"parameter": "v", "mode": "greater"}]}]})",
          "conditions[0].value: missing"},
         {R"({"states": [{"name": "A"}], "transitions": [{"from": "*", "to": "A",
-            "conditions": [{"parameter": "nope", "mode": "true"}]}]})", "no parameter named 'nope'"},
+            "conditions": [{"parameter": "nope", "mode": "true"}]}]})",
+         "no parameter named 'nope'"},
     };
     for (const Case& c : cases) {
         Data data;

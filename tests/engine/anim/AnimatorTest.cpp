@@ -35,11 +35,9 @@ TEST_F(AnimatorTest, WritesTheClipPoseAtTheStateTime) {
         float dt;
         float degrees;
     } cases[] = {
-        {"Linear", 0.25f, 22.5f},
-        {"Eased", 0.25f, 14.0625f},   // smooth step of 0.25 is 0.15625
-        {"Eased", 0.5f, 45.0f},
-        {"Linear", 3.0f, 90.0f},      // a one-shot state holds its last pose
-        {"Looped", 0.625f, 22.5f},    // twice as fast: 1.25 s of clip wraps to 0.25
+        {"Linear", 0.25f, 22.5f},  {"Eased", 0.25f, 14.0625f},  // smooth step of 0.25 is 0.15625
+        {"Eased", 0.5f, 45.0f},    {"Linear", 3.0f, 90.0f},     // a one-shot state holds its last pose
+        {"Looped", 0.625f, 22.5f},                              // twice as fast: 1.25 s of clip wraps to 0.25
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
@@ -63,7 +61,8 @@ TEST_F(AnimatorTest, CrossFadeBlendsThePosesByTheElapsedShare) {
     } cases[] = {
         {"in fixed time", [&] { a->CrossFadeInFixedTime("Up", 0.5f); }},
         {"normalised to Rest's 2 s", [&] { a->CrossFade("Up", 0.25f); }},
-        {"by a transition", [&] {
+        {"by a transition",
+         [&] {
              a->SetTrigger("Raise");
              Step(0.0f);  // the step that takes the transition
          }},
@@ -130,9 +129,12 @@ TEST_F(AnimatorTest, TransitionsFollowTheirConditions) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.param) + " " + std::to_string(c.value));
-        if (std::string(c.param) == "speed") a->SetFloat(c.param, c.value);
-        else if (std::string(c.param) == "hits") a->SetInteger(c.param, static_cast<int>(c.value));
-        else a->SetBool(c.param, c.value != 0.0f);
+        if (std::string(c.param) == "speed")
+            a->SetFloat(c.param, c.value);
+        else if (std::string(c.param) == "hits")
+            a->SetInteger(c.param, static_cast<int>(c.value));
+        else
+            a->SetBool(c.param, c.value != 0.0f);
         Step(0.1f);
         EXPECT_TRUE(InState(*a, c.state));
     }
