@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -117,13 +118,20 @@ TEST(AudioClip, DamagedOrUnsupportedFilesSayWhatIsWrong) {
     }
 }
 
-TEST(AudioClip, TheSampleBeepLoadsThroughResources) {
+TEST(AudioClip, TheShippedSoundsLoadThroughResources) {
     RegisterAudioAssets();
     std::string error;
     auto beep = Resources::Load<AudioClip>("sounds/beep", &error);
     ASSERT_TRUE(beep) << error;
     EXPECT_EQ(beep->channels, 1);
     EXPECT_NEAR(beep->length(), 0.12f, 1e-3f);
+    // Every sound the game ships reads the same way.
+    for (const auto& entry : std::filesystem::directory_iterator(Resources::Root() + "/sounds")) {
+        if (entry.path().extension() != ".wav") continue;
+        std::string path = "sounds/" + entry.path().stem().string();
+        auto clip = Resources::Load<AudioClip>(path, &error);
+        EXPECT_TRUE(clip && clip->length() > 0.0f) << path << ": " << error;
+    }
     EXPECT_FALSE(Resources::Load<AudioClip>("sounds/none", &error));
     EXPECT_NE(error.find("file not found"), std::string::npos) << error;
 }

@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
-# Writes assets/sounds/beep.wav: a 0.12 s 880 Hz sine, 16-bit mono at 22050 Hz, with
-# short fades so that it starts and ends without a click.
+# Writes assets/sounds/beep.wav, the tone of the engine's audio tests: a 0.12 s 880 Hz
+# sine, 16-bit mono at 22050 Hz, with short fades so that it starts and ends without a click.
 import math
 import struct
 import sys
 from pathlib import Path
 
 RATE, SECONDS, HZ, FADE = 22050, 0.12, 880.0, 0.01
-out = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / "assets/sounds/beep.wav")
+out = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).resolve().parents[2] / "assets/sounds/beep.wav")
 n = int(RATE * SECONDS)
 frames = bytearray()
 for i in range(n):
