@@ -1,6 +1,16 @@
 #include "engine/app/EngineTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIAssets.h"
 
 namespace Engine {
 
@@ -8,6 +18,18 @@ namespace Engine {
 void RegisterEngineTypes() {
     TypeRegistry& r = TypeRegistry::Get();
     (void)r;
+
+    // UI
+    RegisterUIAssetLoaders();
+    r.Register<RectTransform>("RectTransform");
+    r.Register<Canvas>("Canvas");
+    r.Register<CanvasScaler>("CanvasScaler");
+    r.Register<GraphicRaycaster>("GraphicRaycaster");
+    r.Register<CanvasGroup>("CanvasGroup");
+    r.Register<Image>("Image");
+    r.Register<Text>("Text");
+    r.Register<Button>("Button");
+    r.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
 }
 
 }  // namespace Engine

@@ -41,6 +41,7 @@ Runtime::Runtime(RuntimeConfig config) : m_config(std::move(config)), m_previous
         Vec2(static_cast<float>(m_config.screenWidth), static_cast<float>(m_config.screenHeight)));
     m_animation = std::make_unique<AnimationSystem>();
     m_ui = std::make_unique<UISystem>();
+    m_ui->SetInput(m_input.get());
     m_audio = std::make_unique<AudioSystem>();
 }
 
