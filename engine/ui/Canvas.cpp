@@ -64,6 +64,8 @@ float Canvas::ScaleFactorFor(Vec2 screenSize) const {
     return m_scaleFactor > 0.0f ? m_scaleFactor : 1.0f;
 }
 
+Vec2 Canvas::size() const { return ComputePlacement(gameObject(), Screen::size()).rect.Size(); }
+
 bool Canvas::isRootCanvas() const {
     for (const Transform* t = transform().parent(); t; t = t->parent()) {
         const Canvas* c = t->gameObject().GetComponent<Canvas>();

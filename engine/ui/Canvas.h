@@ -25,6 +25,9 @@ public:
     float ScaleFactorFor(Vec2 screenSize) const;
     /// Used when the object has no enabled canvas scaler.
     void SetScaleFactor(float factor) { m_scaleFactor = factor; }
+    /// The canvas rectangle's size in canvas units for the current screen (the screen
+    /// size over the scale factor for a root canvas).
+    Vec2 size() const;
     /// True when no enabled canvas lies above this one.
     bool isRootCanvas() const;
     /// The topmost enabled canvas at or above this one.

@@ -13,11 +13,16 @@ namespace Engine {
 namespace {
 uint32_t g_nextFontId = 0;
 
-FontRef LoadShipped(const char* assetPath) {
+// Tried again on later calls while missing (the assets folder may be set later), but
+// reported once.
+FontRef LoadShipped(const char* assetPath, bool& reported) {
     std::string error;
     std::string file = Resources::FindFile(assetPath);
     FontRef font = file.empty() ? nullptr : Font::LoadFile(file, error);
-    if (!font) Log::Error("font " + std::string(assetPath) + " is not available: " + (file.empty() ? "no such file" : error));
+    if (!font && !reported) {
+        reported = true;
+        Log::Error("font " + std::string(assetPath) + " is not available: " + (file.empty() ? "no such file" : error));
+    }
     return font;
 }
 }  // namespace
@@ -51,16 +56,17 @@ FontRef Font::LoadFile(const std::string& filePath, std::string& error) {
 }
 
 FontRef Font::Default() {
-    static FontRef font = LoadShipped(kDefaultPath);
+    static FontRef font;
+    static bool reported = false;
+    if (!font) font = LoadShipped(kDefaultPath, reported);
     return font;
 }
 
 const std::vector<FontRef>& Font::Fallbacks() {
-    static const std::vector<FontRef> fonts = [] {
-        std::vector<FontRef> list;
-        if (FontRef jp = LoadShipped(kJapanesePath)) list.push_back(std::move(jp));
-        return list;
-    }();
+    static std::vector<FontRef> fonts;
+    static bool reported = false;
+    if (fonts.empty())
+        if (FontRef jp = LoadShipped(kJapanesePath, reported)) fonts.push_back(std::move(jp));
     return fonts;
 }
 

@@ -1,6 +1,5 @@
 #include "engine/ui/RectTransformUtility.h"
 
-#include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -16,7 +15,7 @@ bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rec
 }
 
 Vec2 RectTransformUtility::ViewportPointToCanvasPosition(const Canvas& canvas, Vec2 viewportPoint) {
-    Vec2 size = ComputePlacement(canvas.gameObject(), Screen::size()).rect.Size();
+    Vec2 size = canvas.size();
     return {size.x * (viewportPoint.x - 0.5f), (viewportPoint.y - 0.5f) * size.y};
 }
 

@@ -28,6 +28,7 @@ TEST_F(RectTransformTest, AnchorsAndPivotsPlaceRectanglesOnScaledCanvases) {
         const Vec2 W = sc.screen;
         EXPECT_NEAR(canvas->GetComponent<Canvas>()->scaleFactor(), s, 1e-4f);
         ExpectNear(Rect(canvas)->rect().Size(), W / s, 1e-2f);
+        ExpectNear(canvas->GetComponent<Canvas>()->size(), W / s, 1e-2f);
 
         struct Case {
             const char* name;
