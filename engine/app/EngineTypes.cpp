@@ -1,6 +1,7 @@
 #include "engine/app/EngineTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/input/InputProbe.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -17,7 +18,7 @@ namespace Engine {
 // The one list of the engine's component types; each subsystem adds its own here.
 void RegisterEngineTypes() {
     TypeRegistry& r = TypeRegistry::Get();
-    (void)r;
+    r.Register<InputProbe>("InputProbe");
 
     // UI
     RegisterUIAssetLoaders();

@@ -51,6 +51,18 @@ UISystem::Pointer* UISystem::FindPointer(int id) {
     return nullptr;
 }
 
+UISystem::Pointer* UISystem::FreePointer() {
+    for (Pointer& p : m_pointers)
+        if (!p.inUse) return &p;
+    // Every slot is held: a finger whose end never came is given up for the new one.
+    for (Pointer& p : m_pointers)
+        if (p.id != kMouse && p.held) {
+            Release(p.id, p.position, true);
+            return &p;
+        }
+    return &m_pointers[0];
+}
+
 Button* UISystem::ButtonUnder(Vec2 position) {
     GraphicRaycaster::RaycastAll(position, m_screenSize, m_hits);
     if (m_hits.empty()) return nullptr;
@@ -64,16 +76,8 @@ Button* UISystem::ButtonUnder(Vec2 position) {
 
 void UISystem::Press(int id, Vec2 position) {
     Pointer* p = FindPointer(id);
-    if (!p) {
-        for (Pointer& free : m_pointers)
-            if (!free.inUse) {
-                p = &free;
-                break;
-            }
-        if (!p) return;  // more fingers than the UI follows
-    } else if (Button* old = p->pressed.Get()) {
-        old->OnPointerUp();  // a new press without an end to the old one
-    }
+    if (!p) p = FreePointer();
+    else if (Button* old = p->pressed.Get()) old->OnPointerUp();  // a new press without an end to the old one
     *p = Pointer{};
     p->id = id;
     p->inUse = p->held = true;
@@ -103,7 +107,6 @@ void UISystem::ProcessPointers() {
         if (p.inUse && !p.held) p = Pointer{};
     if (!m_input) return;
 
-    bool touchHeld = false;
     for (const Touch& t : m_input->touches()) {
         switch (t.phase) {
             case TouchPhase::Began: Press(t.fingerId, t.position); break;
@@ -115,17 +118,9 @@ void UISystem::ProcessPointers() {
             case TouchPhase::Canceled: Release(t.fingerId, t.position, true); break;
         }
     }
-    // A finger the platform no longer reports was lost without an end: cancel it.
-    for (Pointer& p : m_pointers) {
-        if (!p.inUse || !p.held || p.id == kMouse) continue;
-        bool seen = false;
-        for (const Touch& t : m_input->touches()) seen = seen || t.fingerId == p.id;
-        if (!seen) Release(p.id, p.position, true);
-        else touchHeld = true;
-    }
-    // The mouse stands in for a finger only while no finger is down, so a touch screen
+    // The mouse stands in for a finger only in frames without touches, so a touch screen
     // that also reports its touches as mouse clicks does not press twice.
-    if (touchHeld || !m_input->touches().empty()) return;
+    if (!m_input->touches().empty()) return;
     Vec2 mouse = m_input->mousePosition();
     if (m_input->GetMouseButtonDown(0)) Press(kMouse, mouse);
     else if (m_input->GetMouseButtonUp(0)) Release(kMouse, mouse, false);

@@ -64,6 +64,7 @@ private:
     void Press(int id, Vec2 position);
     void Release(int id, Vec2 position, bool canceled);
     Pointer* FindPointer(int id);
+    Pointer* FreePointer();
     Button* ButtonUnder(Vec2 position);
     void DrawCanvas(Canvas& canvas);
 
