@@ -3,6 +3,7 @@
 // and rectangles.
 #include <gtest/gtest.h>
 
+#include "engine/app/EngineTypes.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Screen.h"
@@ -18,7 +19,10 @@ using namespace Engine;
 
 class UIFixture : public ::testing::Test {
 protected:
-    UIFixture() { ui.SetInput(&input); }
+    UIFixture() {
+        RegisterEngineTypes();  // copies of objects are made through the type registry
+        ui.SetInput(&input);
+    }
     ~UIFixture() override { Screen::Set(720, 1280); }
 
     /// A canvas that scales a 720 × 1280 reference to the screen (or keeps pixels when match < 0).
