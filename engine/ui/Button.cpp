@@ -23,7 +23,8 @@ const MethodInfo* FindMethod(const GameObject& go, std::string_view name, Compon
 }
 
 bool ReadBinding(const Data& d, ButtonClickEvent::Binding& b, ReadContext& ctx) {
-    if (!d.IsObject()) return ctx.Fail(std::string("expected {\"target\": path, \"method\": name}, got ") + d.KindName());
+    if (!d.IsObject())
+        return ctx.Fail(std::string("expected {\"target\": path, \"method\": name}, got ") + d.KindName());
     const Data* target = d.Find("target");
     const Data* method = d.Find("method");
     if (!target || !target->IsString()) return ctx.Fail("a click binding needs a \"target\" object path");
@@ -33,7 +34,8 @@ bool ReadBinding(const Data& d, ButtonClickEvent::Binding& b, ReadContext& ctx) 
     if (!go) return ctx.Fail("no object at path '" + target->AsString() + "'");
     Component* owner = nullptr;
     if (!FindMethod(*go, method->AsString(), &owner))
-        return ctx.Fail("object '" + target->AsString() + "' has no component with a method '" + method->AsString() + "'");
+        return ctx.Fail("object '" + target->AsString() + "' has no component with a method '" + method->AsString() +
+                        "'");
     b.target = go;
     b.method = method->AsString();
     return true;
@@ -70,8 +72,10 @@ void ButtonClickEvent::Invoke() const {
         GameObject* go = b.target.Get();
         if (!go) continue;  // the target was destroyed: nothing to call
         Component* owner = nullptr;
-        if (const MethodInfo* m = FindMethod(*go, b.method, &owner)) m->call(*owner);
-        else Log::Warning("button click: object '" + go->Path() + "' has no component with a method '" + b.method + "'");
+        if (const MethodInfo* m = FindMethod(*go, b.method, &owner))
+            m->call(*owner);
+        else
+            Log::Warning("button click: object '" + go->Path() + "' has no component with a method '" + b.method + "'");
     }
     // A listener may add or remove listeners: call a copy of those present at the click.
     if (m_listeners.empty()) return;

@@ -30,7 +30,9 @@ public:
     /// Adds a call made after the data bindings; the listener must not outlive what it captures.
     void AddListener(std::function<void()> listener) { m_listeners.push_back(std::move(listener)); }
     void RemoveAllListeners() { m_listeners.clear(); }
-    void AddBinding(Handle<GameObject> target, std::string method) { m_bindings.push_back({target, std::move(method)}); }
+    void AddBinding(Handle<GameObject> target, std::string method) {
+        m_bindings.push_back({target, std::move(method)});
+    }
     const std::vector<Binding>& bindings() const { return m_bindings; }
     /// Calls every binding whose target still exists, then every listener.
     void Invoke() const;

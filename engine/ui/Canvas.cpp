@@ -20,7 +20,8 @@ uint64_t g_enableSequence = 0;
 }  // namespace
 
 bool FieldTraits<Canvas::RenderMode>::Read(const Data& d, Canvas::RenderMode& v, ReadContext& ctx) {
-    static const EnumName<Canvas::RenderMode> names[] = {{"ScreenSpaceOverlay", Canvas::RenderMode::ScreenSpaceOverlay}};
+    static const EnumName<Canvas::RenderMode> names[] = {
+        {"ScreenSpaceOverlay", Canvas::RenderMode::ScreenSpaceOverlay}};
     return ReadNamedEnum(d, v, ctx, names);
 }
 

@@ -41,9 +41,12 @@ float CanvasScaler::ScaleFactorFor(Vec2 screenSize) const {
     float rx = screenSize.x / m_referenceResolution.x;
     float ry = screenSize.y / m_referenceResolution.y;
     switch (m_screenMatchMode) {
-        case ScreenMatchMode::Expand: return std::min(rx, ry);
-        case ScreenMatchMode::Shrink: return std::max(rx, ry);
-        case ScreenMatchMode::MatchWidthOrHeight: break;
+        case ScreenMatchMode::Expand:
+            return std::min(rx, ry);
+        case ScreenMatchMode::Shrink:
+            return std::max(rx, ry);
+        case ScreenMatchMode::MatchWidthOrHeight:
+            break;
     }
     float match = std::clamp(m_matchWidthOrHeight, 0.0f, 1.0f);
     if (match == 0.0f) return rx;

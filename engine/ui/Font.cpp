@@ -70,7 +70,9 @@ const std::vector<FontRef>& Font::Fallbacks() {
     return fonts;
 }
 
-int Font::FindGlyph(uint32_t codepoint) const { return stbtt_FindGlyphIndex(m_info.get(), static_cast<int>(codepoint)); }
+int Font::FindGlyph(uint32_t codepoint) const {
+    return stbtt_FindGlyphIndex(m_info.get(), static_cast<int>(codepoint));
+}
 
 float Font::ScaleForEm(float pixels) const { return stbtt_ScaleForMappingEmToPixels(m_info.get(), pixels); }
 

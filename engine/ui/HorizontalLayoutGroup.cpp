@@ -37,8 +37,8 @@ Vec2 Preferred(RectTransform& rt, const RectF& parentRect) {
 
 void HorizontalLayoutGroup::Arrange(const RectF& rect) {
     const auto& children = transform().children();
-    const RectF inner{rect.x + m_padding.left, rect.y + m_padding.bottom,
-                      rect.width - m_padding.left - m_padding.right, rect.height - m_padding.top - m_padding.bottom};
+    const RectF inner{rect.x + m_padding.left, rect.y + m_padding.bottom, rect.width - m_padding.left - m_padding.right,
+                      rect.height - m_padding.top - m_padding.bottom};
     int count = 0;
     float total = 0.0f;
     for (Transform* t : children) {
@@ -50,7 +50,8 @@ void HorizontalLayoutGroup::Arrange(const RectF& rect) {
     }
     if (count == 0) return;
     total += m_spacing * static_cast<float>(count - 1);
-    const float extra = m_childForceExpandWidth ? std::max(0.0f, inner.width - total) / static_cast<float>(count) : 0.0f;
+    const float extra =
+        m_childForceExpandWidth ? std::max(0.0f, inner.width - total) / static_cast<float>(count) : 0.0f;
     if (m_childForceExpandWidth) total = std::max(total, inner.width);
     const Vec2 align = AnchorFraction(m_childAlignment);
     float x = inner.x + (inner.width - total) * align.x;
@@ -60,9 +61,10 @@ void HorizontalLayoutGroup::Arrange(const RectF& rect) {
         RectTransform* rt = LaidOutChild(t);
         if (!rt) continue;
         Vec2 current = ChildRect(rect, *rt).Size();
-        Vec2 preferred = (m_childControlWidth && !m_childForceExpandWidth) || (m_childControlHeight && !m_childForceExpandHeight)
-                             ? Preferred(*rt, rect)
-                             : current;
+        Vec2 preferred =
+            (m_childControlWidth && !m_childForceExpandWidth) || (m_childControlHeight && !m_childForceExpandHeight)
+                ? Preferred(*rt, rect)
+                : current;
         float w = m_childControlWidth ? (m_childForceExpandWidth ? 0.0f : preferred.x) + extra : current.x;
         float slot = m_childControlWidth ? w : w + extra;
         float h = m_childControlHeight ? (m_childForceExpandHeight ? inner.height : preferred.y) : current.y;

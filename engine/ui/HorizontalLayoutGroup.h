@@ -18,7 +18,9 @@ struct LayoutPadding {
 
 template <>
 struct FieldTraits<LayoutPadding> : PlainCopy<LayoutPadding> {
-    static bool Read(const Data& d, LayoutPadding& v, ReadContext& ctx) { return detail::ReadFloats(d, &v.left, 4, ctx); }
+    static bool Read(const Data& d, LayoutPadding& v, ReadContext& ctx) {
+        return detail::ReadFloats(d, &v.left, 4, ctx);
+    }
 };
 
 class HorizontalLayoutGroup final : public Component {

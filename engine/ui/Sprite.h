@@ -15,7 +15,8 @@ struct Sprite {
     /// A sprite covering the whole texture.
     static std::shared_ptr<const Sprite> FromTexture(TextureRef texture) {
         auto s = std::make_shared<Sprite>();
-        if (texture) s->rect = {0.0f, 0.0f, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+        if (texture)
+            s->rect = {0.0f, 0.0f, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
         s->texture = std::move(texture);
         return s;
     }

@@ -84,8 +84,10 @@ void Text::Relayout(const RectF& rect, float pixelScale) {
         while (lo < hi) {
             int mid = (lo + hi + 1) / 2;
             style.fontSize = static_cast<float>(mid);
-            if (LayoutText(m_text, style, nullptr).fits) lo = mid;
-            else hi = mid - 1;
+            if (LayoutText(m_text, style, nullptr).fits)
+                lo = mid;
+            else
+                hi = mid - 1;
         }
         size = lo;
     }

@@ -12,10 +12,10 @@ namespace Engine {
 
 bool FieldTraits<TextAnchor>::Read(const Data& d, TextAnchor& v, ReadContext& ctx) {
     static const EnumName<TextAnchor> names[] = {
-        {"UpperLeft", TextAnchor::UpperLeft},     {"UpperCenter", TextAnchor::UpperCenter},
-        {"UpperRight", TextAnchor::UpperRight},   {"MiddleLeft", TextAnchor::MiddleLeft},
+        {"UpperLeft", TextAnchor::UpperLeft},       {"UpperCenter", TextAnchor::UpperCenter},
+        {"UpperRight", TextAnchor::UpperRight},     {"MiddleLeft", TextAnchor::MiddleLeft},
         {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-        {"LowerLeft", TextAnchor::LowerLeft},     {"LowerCenter", TextAnchor::LowerCenter},
+        {"LowerLeft", TextAnchor::LowerLeft},       {"LowerCenter", TextAnchor::LowerCenter},
         {"LowerRight", TextAnchor::LowerRight}};
     return ReadNamedEnum(d, v, ctx, names);
 }
@@ -26,9 +26,12 @@ uint32_t DecodeUtf8(std::string_view s, size_t& pos) {
     uint8_t b0 = byte(pos++);
     if (b0 < 0x80) return b0;
     int extra = -1;
-    if (b0 >= 0xC2 && b0 < 0xE0) extra = 1;
-    else if (b0 >= 0xE0 && b0 < 0xF0) extra = 2;
-    else if (b0 >= 0xF0 && b0 < 0xF5) extra = 3;
+    if (b0 >= 0xC2 && b0 < 0xE0)
+        extra = 1;
+    else if (b0 >= 0xE0 && b0 < 0xF0)
+        extra = 2;
+    else if (b0 >= 0xF0 && b0 < 0xF5)
+        extra = 3;
     if (extra < 0) return kBad;
     uint32_t cp = b0 & (0x3F >> extra);
     for (int i = 0; i < extra; ++i) {
@@ -88,7 +91,8 @@ void DecodeChars(std::string_view text, const Font* primary, float px, float uni
         c.font = PickFont(primary, cp, c.glyph);
         float scale = c.font->ScaleForEm(px) * unitsPerPixel;
         c.advance = static_cast<float>(c.font->Advance(c.glyph)) * scale;
-        if (prevFont == c.font) g_chars.back().advance += static_cast<float>(c.font->Kerning(prevGlyph, c.glyph)) * scale;
+        if (prevFont == c.font)
+            g_chars.back().advance += static_cast<float>(c.font->Kerning(prevGlyph, c.glyph)) * scale;
         c.space = cp == ' ' || cp == 0x3000;
         c.breaksFreely = BreaksFreely(cp);
         g_chars.push_back(c);
@@ -156,7 +160,8 @@ TextMetrics LayoutText(std::string_view text, const TextStyle& style, std::vecto
     const float blockHeight = static_cast<float>(g_lines.size() - 1) * lineHeight + (ascent - descent);
     m.lineCount = static_cast<int>(g_lines.size());
     m.size = {widest, blockHeight};
-    m.fits = wordsKept && blockHeight <= style.rect.height + 1e-3f && (style.wrap || widest <= style.rect.width + 1e-3f);
+    m.fits =
+        wordsKept && blockHeight <= style.rect.height + 1e-3f && (style.wrap || widest <= style.rect.width + 1e-3f);
     if (!out) return m;
 
     const RectF& r = style.rect;
@@ -179,7 +184,8 @@ TextMetrics LayoutText(std::string_view text, const TextStyle& style, std::vecto
                     LaidGlyph& lg = out->emplace_back();
                     lg.local = {pen + static_cast<float>(g->left) * texelToUnits,
                                 baseline - static_cast<float>(g->top + g->height) * texelToUnits,
-                                static_cast<float>(g->width) * texelToUnits, static_cast<float>(g->height) * texelToUnits};
+                                static_cast<float>(g->width) * texelToUnits,
+                                static_cast<float>(g->height) * texelToUnits};
                     lg.atlasX = g->x;
                     lg.atlasY = g->y;
                     lg.atlasWidth = g->width;
@@ -195,7 +201,8 @@ TextMetrics LayoutText(std::string_view text, const TextStyle& style, std::vecto
     return m;
 }
 
-void AddGlyphQuads(const std::vector<LaidGlyph>& glyphs, const UIAffine& toScreen, const Color& color, UIDrawList& out) {
+void AddGlyphQuads(const std::vector<LaidGlyph>& glyphs, const UIAffine& toScreen, const Color& color,
+                   UIDrawList& out) {
     if (color.a <= 0.0f || glyphs.empty()) return;
     const Texture& texture = GlyphAtlas::Shared().texture();
     const float invW = 1.0f / static_cast<float>(texture.width());

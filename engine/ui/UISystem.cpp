@@ -76,8 +76,10 @@ Button* UISystem::ButtonUnder(Vec2 position) {
 
 void UISystem::Press(int id, Vec2 position) {
     Pointer* p = FindPointer(id);
-    if (!p) p = FreePointer();
-    else if (Button* old = p->pressed.Get()) old->OnPointerUp();  // a new press without an end to the old one
+    if (!p)
+        p = FreePointer();
+    else if (Button* old = p->pressed.Get())
+        old->OnPointerUp();  // a new press without an end to the old one
     *p = Pointer{};
     p->id = id;
     p->inUse = p->held = true;
@@ -109,22 +111,31 @@ void UISystem::ProcessPointers() {
 
     for (const Touch& t : m_input->touches()) {
         switch (t.phase) {
-            case TouchPhase::Began: Press(t.fingerId, t.position); break;
+            case TouchPhase::Began:
+                Press(t.fingerId, t.position);
+                break;
             case TouchPhase::Moved:
             case TouchPhase::Stationary:
                 if (Pointer* p = FindPointer(t.fingerId)) p->position = t.position;
                 break;
-            case TouchPhase::Ended: Release(t.fingerId, t.position, false); break;
-            case TouchPhase::Canceled: Release(t.fingerId, t.position, true); break;
+            case TouchPhase::Ended:
+                Release(t.fingerId, t.position, false);
+                break;
+            case TouchPhase::Canceled:
+                Release(t.fingerId, t.position, true);
+                break;
         }
     }
     // The mouse stands in for a finger only in frames without touches, so a touch screen
     // that also reports its touches as mouse clicks does not press twice.
     if (!m_input->touches().empty()) return;
     Vec2 mouse = m_input->mousePosition();
-    if (m_input->GetMouseButtonDown(0)) Press(kMouse, mouse);
-    else if (m_input->GetMouseButtonUp(0)) Release(kMouse, mouse, false);
-    else if (Pointer* p = FindPointer(kMouse)) p->position = mouse;
+    if (m_input->GetMouseButtonDown(0))
+        Press(kMouse, mouse);
+    else if (m_input->GetMouseButtonUp(0))
+        Release(kMouse, mouse, false);
+    else if (Pointer* p = FindPointer(kMouse))
+        p->position = mouse;
 }
 
 // --- immediate-mode drawing --------------------------------------------------------------

@@ -31,7 +31,7 @@ public:
         bool held = false;      // down now
         bool released = false;  // came up (or was cancelled) this frame
         bool canceled = false;
-        Vec2 downPosition;      // pixels, bottom-left origin
+        Vec2 downPosition;  // pixels, bottom-left origin
         Vec2 position;
         Handle<Button> pressed;
     };

@@ -1,3 +1,4 @@
+#include "UIFixture.h"
 #include "engine/app/EngineTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
@@ -5,7 +6,6 @@
 #include "engine/data/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "UIFixture.h"
 
 using namespace UITest;
 

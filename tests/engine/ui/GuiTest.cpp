@@ -1,6 +1,6 @@
+#include "UIFixture.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/Image.h"
-#include "UIFixture.h"
 
 using namespace UITest;
 
@@ -21,9 +21,9 @@ TEST_F(GuiTest, ButtonIsTrueInTheFrameAPressInsideIsReleasedInside) {
     const Vec2 inside{500, 1920 - 300};
     const Vec2 outside{500, 1920 - 700};
     const Step steps[] = {
-        {inside, true, false},  {inside, true, false},   {inside, false, true},  {inside, false, false},
-        {outside, true, false}, {inside, false, false},  // pressed elsewhere
-        {inside, true, false},  {outside, false, false},  // released elsewhere
+        {inside, true, false},  {inside, true, false},   {inside, false, true},
+        {inside, false, false}, {outside, true, false},  {inside, false, false},  // pressed elsewhere
+        {inside, true, false},  {outside, false, false},                          // released elsewhere
     };
     int i = 0;
     for (const Step& s : steps) {

@@ -1,6 +1,6 @@
+#include "UIFixture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "UIFixture.h"
 
 using namespace UITest;
 
@@ -33,14 +33,30 @@ TEST_F(ImageTest, FilledBarCoversItsFractionWithMatchingTextureCoordinates) {
         RectF uv;
     };
     const Case cases[] = {
-        {"half from the left", Image::FillMethod::Horizontal, Image::FillOrigin::Start, 0.5f, {100, 300, 100, 20},
+        {"half from the left",
+         Image::FillMethod::Horizontal,
+         Image::FillOrigin::Start,
+         0.5f,
+         {100, 300, 100, 20},
          {0.5f, 0, 0.25f, 1}},
-        {"quarter from the right", Image::FillMethod::Horizontal, Image::FillOrigin::End, 0.25f,
-         {250, 300, 50, 20}, {0.875f, 0, 0.125f, 1}},
-        {"half from the bottom", Image::FillMethod::Vertical, Image::FillOrigin::Start, 0.5f, {100, 300, 200, 10},
+        {"quarter from the right",
+         Image::FillMethod::Horizontal,
+         Image::FillOrigin::End,
+         0.25f,
+         {250, 300, 50, 20},
+         {0.875f, 0, 0.125f, 1}},
+        {"half from the bottom",
+         Image::FillMethod::Vertical,
+         Image::FillOrigin::Start,
+         0.5f,
+         {100, 300, 200, 10},
          {0.5f, 0, 0.5f, 0.5f}},
-        {"more than full is full", Image::FillMethod::Horizontal, Image::FillOrigin::Start, 1.5f,
-         {100, 300, 200, 20}, {0.5f, 0, 0.5f, 1}},
+        {"more than full is full",
+         Image::FillMethod::Horizontal,
+         Image::FillOrigin::Start,
+         1.5f,
+         {100, 300, 200, 20},
+         {0.5f, 0, 0.5f, 1}},
     };
     Image* image = MakeBar();
     for (const Case& c : cases) {

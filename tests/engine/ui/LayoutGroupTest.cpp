@@ -1,6 +1,6 @@
+#include "UIFixture.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
-#include "UIFixture.h"
 
 using namespace UITest;
 

@@ -1,5 +1,5 @@
-#include "engine/ui/RectTransformUtility.h"
 #include "UIFixture.h"
+#include "engine/ui/RectTransformUtility.h"
 
 using namespace UITest;
 
@@ -36,14 +36,32 @@ TEST_F(RectTransformTest, AnchorsAndPivotsPlaceRectanglesOnScaledCanvases) {
             Vec2 bottomLeft, topRight;  // expected screen corners
         };
         const Case cases[] = {
-            {"centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50},
-             W * 0.5f - Vec2(50, 25) * s, W * 0.5f + Vec2(50, 25) * s},
+            {"centre",
+             {0.5f, 0.5f},
+             {0.5f, 0.5f},
+             {0.5f, 0.5f},
+             {0, 0},
+             {100, 50},
+             W * 0.5f - Vec2(50, 25) * s,
+             W * 0.5f + Vec2(50, 25) * s},
             {"bottom-left", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, Vec2(10, 20) * s, Vec2(110, 70) * s},
             {"top-right", {1, 1}, {1, 1}, {1, 1}, {-5, -5}, {40, 40}, W - Vec2(45, 45) * s, W - Vec2(5, 5) * s},
-            {"stretched less 10", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}, Vec2(10, 10) * s,
+            {"stretched less 10",
+             {0, 0},
+             {1, 1},
+             {0.5f, 0.5f},
+             {0, 0},
+             {-20, -20},
+             Vec2(10, 10) * s,
              W - Vec2(10, 10) * s},
-            {"pivot off centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {30, 0}, {60, 20},
-             W * 0.5f + Vec2(30, -20) * s, W * 0.5f + Vec2(90, 0) * s},
+            {"pivot off centre",
+             {0.5f, 0.5f},
+             {0.5f, 0.5f},
+             {0, 1},
+             {30, 0},
+             {60, 20},
+             W * 0.5f + Vec2(30, -20) * s,
+             W * 0.5f + Vec2(90, 0) * s},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);

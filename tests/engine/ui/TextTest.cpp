@@ -1,9 +1,9 @@
 #include <algorithm>
 
+#include "UIFixture.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/Text.h"
-#include "UIFixture.h"
 
 using namespace UITest;
 
@@ -47,10 +47,12 @@ TEST_F(TextTest, EnglishAndJapaneseGlyphsAreDrawnFromTheAtlas) {
             EXPECT_GT(q.corners[2].y - q.corners[0].y, 5.0f);
             // The glyph's texels hold coverage.
             int x0 = static_cast<int>(q.uv.x * atlas->width()), y0 = static_cast<int>(q.uv.y * atlas->height());
-            int w = static_cast<int>(q.uv.width * atlas->width() + 0.5f), h = static_cast<int>(q.uv.height * atlas->height() + 0.5f);
+            int w = static_cast<int>(q.uv.width * atlas->width() + 0.5f),
+                h = static_cast<int>(q.uv.height * atlas->height() + 0.5f);
             int covered = 0;
             for (int y = y0; y < y0 + h; ++y)
-                for (int x = x0; x < x0 + w; ++x) covered += atlas->pixels()[(static_cast<size_t>(y) * atlas->width() + x) * 4 + 3] > 0;
+                for (int x = x0; x < x0 + w; ++x)
+                    covered += atlas->pixels()[(static_cast<size_t>(y) * atlas->width() + x) * 4 + 3] > 0;
             EXPECT_GT(covered, 0);
         }
         // Left to right.
@@ -110,8 +112,8 @@ TEST(Utf8Test, DecodesCodePointsAndReplacesBadBytes) {
         uint32_t codepoint;
     };
     const Case cases[] = {
-        {"A", 'A'},          {"\xC3\xA9", 0xE9},    {"\xE3\x81\x93", 0x3053}, {"\xF0\x9F\x98\x80", 0x1F600},
-        {"\xC3", 0xFFFD},    {"\xC0\x80", 0xFFFD}, {"\xED\xA0\x80", 0xFFFD}, {"\xF8\x88", 0xFFFD},
+        {"A", 'A'},       {"\xC3\xA9", 0xE9},   {"\xE3\x81\x93", 0x3053}, {"\xF0\x9F\x98\x80", 0x1F600},
+        {"\xC3", 0xFFFD}, {"\xC0\x80", 0xFFFD}, {"\xED\xA0\x80", 0xFFFD}, {"\xF8\x88", 0xFFFD},
         {"\x80", 0xFFFD},
     };
     for (const Case& c : cases) {

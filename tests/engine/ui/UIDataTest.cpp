@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -31,8 +30,8 @@ protected:
         m_oldRoot = Resources::Root();
         m_dir = std::filesystem::temp_directory_path() / ("corps_ui_" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_dir / "sprites");
-        const unsigned char pixels[] = {255, 0, 0, 255, 0, 255, 0, 255,  // top row: red, green
-                                        0, 0, 255, 255, 255, 255, 255, 255};
+        const unsigned char pixels[] = {255, 0, 0,   255, 0,   255, 0,   255,  // top row: red, green
+                                        0,   0, 255, 255, 255, 255, 255, 255};
         ASSERT_TRUE(stbi_write_png((m_dir / "sprites/face.png").c_str(), 2, 2, 4, pixels, 8));
         std::FILE* f = std::fopen((m_dir / "sprites/broken.png").c_str(), "wb");
         std::fputs("not a png", f);
@@ -88,7 +87,8 @@ TEST_F(UIDataTest, SceneDataBuildsCanvasesImagesAndTexts) {
            "m_fillAmount": 0.25, "m_color": "#FF000080"}]},
         {"name": "Count", "components": [
           {"type": "Text", "m_text": "x3", "m_fontSize": 40, "m_alignment": "MiddleRight"}]}]
-    })", logged);
+    })",
+                             logged);
     ASSERT_NE(root, nullptr) << logged;
     EXPECT_EQ(root->GetComponent<Canvas>()->sortingOrder(), 3);
     EXPECT_EQ(root->GetComponent<CanvasScaler>()->uiScaleMode(), CanvasScaler::ScaleMode::ScaleWithScreenSize);
