@@ -47,6 +47,7 @@ Runtime::Runtime(RuntimeConfig config) : m_config(std::move(config)), m_previous
         Vec2(static_cast<float>(m_config.screenWidth), static_cast<float>(m_config.screenHeight)));
     m_animation = std::make_unique<AnimationSystem>();
     m_ui = std::make_unique<UISystem>();
+    m_ui->SetInput(m_input.get());
     // Headless runs stay silent; a window run plays through the device when one opens.
     m_audio = std::make_unique<AudioSystem>(m_config.headless ? AudioSystem::Output::Silent : AudioSystem::Output::Device);
 }

@@ -45,6 +45,7 @@ public:
     Platform& platform() { return *m_platform; }
     InputSystem& input() { return *m_input; }
     PhysicsWorld& physics() { return *m_physics; }
+    UISystem& ui() { return *m_ui; }
     const RuntimeConfig& config() const { return m_config; }
 
 private:
