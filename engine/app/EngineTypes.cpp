@@ -1,13 +1,43 @@
 #include "engine/app/EngineTypes.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/input/InputProbe.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIAssets.h"
 
 namespace Engine {
 
 // The one list of the engine's component types; each subsystem adds its own here.
 void RegisterEngineTypes() {
     TypeRegistry& r = TypeRegistry::Get();
-    (void)r;
+    r.Register<InputProbe>("InputProbe");
+    r.Register<Animator>("Animator");
+    RegisterAnimationAssets();
+    r.Register<AudioSource>("AudioSource");
+    RegisterAudioAssets();
+
+    // UI
+    RegisterUIAssetLoaders();
+    r.Register<RectTransform>("RectTransform");
+    r.Register<Canvas>("Canvas");
+    r.Register<CanvasScaler>("CanvasScaler");
+    r.Register<GraphicRaycaster>("GraphicRaycaster");
+    r.Register<CanvasGroup>("CanvasGroup");
+    r.Register<Image>("Image");
+    r.Register<Text>("Text");
+    r.Register<Button>("Button");
+    r.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
 }
 
 }  // namespace Engine
