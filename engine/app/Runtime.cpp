@@ -15,6 +15,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/SdlPlatform.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UISystem.h"
 
@@ -66,6 +67,7 @@ bool Runtime::Start(std::string& error) {
     m_world->scenes().SetBuildList(settings.buildScenes);
     m_world->clock().fixedDeltaTime = settings.fixedDeltaTime;
     InstallSceneFiles(*m_world);
+    OpenDisplay();
     m_physics = std::make_unique<PhysicsWorld>(settings);
     if (m_config.platform) Application::SetPlatform(*m_config.platform);
     Random::InitState(m_config.seed);
@@ -95,6 +97,44 @@ bool Runtime::Start(std::string& error) {
     return true;
 }
 
+void Runtime::OpenDisplay() {
+    const bool window = !m_config.headless;
+    if (!window && m_config.screenshots.empty()) return;
+    SdlPlatformOptions options;
+    options.width = m_config.screenWidth;
+    options.height = m_config.screenHeight;
+    // Headless screenshots draw into a hidden window and keep the headless timing.
+    options.hidden = !window;
+    options.fixedDelta = window ? 0.0f : m_platform->FrameDelta();
+    std::string error;
+    std::unique_ptr<SdlPlatform> sdl = SdlPlatform::Create(options, error);
+    if (sdl) {
+        auto renderer = std::make_unique<Renderer>();
+        if (renderer->Init(error)) {
+            if (window)
+                Log::Info(Log::Format("window %dx%d (%s), %s", static_cast<int>(sdl->ScreenSize().x),
+                                      static_cast<int>(sdl->ScreenSize().y), sdl->videoDriver().c_str(),
+                                      Renderer::glVersion().c_str()));
+            m_platform = std::move(sdl);
+            m_renderer = std::move(renderer);
+            return;
+        }
+    }
+    Log::Warning(window ? "no window, running headless: " + error : "no screenshots, nothing can be drawn: " + error);
+}
+
+void Runtime::DrawFrame(uint64_t frame) {
+    bool screenshot = false;
+    for (const ScreenshotRequest& shot : m_config.screenshots) {
+        if (shot.frame != frame) continue;
+        screenshot = true;
+        if (m_renderer) m_renderer->RequestScreenshot(shot.path);
+        else Log::Warning("screenshot of frame " + std::to_string(shot.frame) + " not written: " + shot.path);
+    }
+    // A hidden window draws only the frames it photographs.
+    if (m_renderer && (screenshot || !m_platform->IsHeadless())) m_renderer->Render();
+}
+
 void Runtime::RefreshScreen() {
     Vec2 s = m_platform->ScreenSize();
     Screen::Set(static_cast<int>(s.x), static_cast<int>(s.y));
@@ -106,8 +146,8 @@ void Runtime::RunFrame() {
     Clock& clock = world.clock();
 
     // 1. Platform events and input; requested scene loads complete.
-    if (!m_platform->PumpEvents(*m_input)) m_quit = true;
     m_input->BeginFrame(clock.frameCount);
+    if (!m_platform->PumpEvents(*m_input)) m_quit = true;
     RefreshScreen();
     if (int focus = m_platform->TakeFocusChange()) world.BroadcastFocus(focus > 0);
     world.scenes().CompletePendingLoads();
@@ -131,10 +171,7 @@ void Runtime::RunFrame() {
     // 7. UI layout, the immediate-mode pass, drawing, audio.
     m_ui->Layout(Screen::size());
     world.CallGui();
-    if (m_renderer) m_renderer->Render();
-    for (const ScreenshotRequest& shot : m_config.screenshots)
-        if (shot.frame == clock.frameCount && (!m_renderer || !m_renderer->Screenshot(shot.path)))
-            Log::Warning("screenshot of frame " + std::to_string(shot.frame) + " not written: " + shot.path);
+    DrawFrame(clock.frameCount);
     m_audio->Mix(clock.unscaledDeltaTime);
     if (m_trace) m_trace->Write(clock.frameCount, world, *m_physics);
 

@@ -43,11 +43,17 @@ public:
     Platform& platform() { return *m_platform; }
     InputSystem& input() { return *m_input; }
     PhysicsWorld& physics() { return *m_physics; }
+    /// The renderer; nullptr when nothing is drawn (headless without screenshots).
+    Renderer* renderer() { return m_renderer.get(); }
     const RuntimeConfig& config() const { return m_config; }
 
 private:
     void StepPhysics();
     void RefreshScreen();
+    /// A window and the renderer, or a hidden window for headless screenshots.
+    void OpenDisplay();
+    /// Step 7's drawing, with the screenshots of this frame.
+    void DrawFrame(uint64_t frame);
 
     RuntimeConfig m_config;
     std::unique_ptr<World> m_world;
