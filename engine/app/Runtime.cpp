@@ -204,6 +204,10 @@ void Runtime::StepPhysics() {
 void Runtime::Run() {
     while (!m_quit && (m_config.frames < 0 || static_cast<int64_t>(m_world->clock().frameCount) < m_config.frames))
         RunFrame();
+    for (const ScreenshotRequest& shot : m_config.screenshots)
+        if (shot.frame >= m_world->clock().frameCount)
+            Log::Warning("screenshot of frame " + std::to_string(shot.frame) + " not taken: the run ended after " +
+                         std::to_string(m_world->clock().frameCount) + " frames");
     m_world->BroadcastQuit();
 }
 

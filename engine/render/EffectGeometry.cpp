@@ -57,11 +57,20 @@ int EffectGeometry::AppendLine(LineRenderer& line, const EffectView& view) {
         size_t a = i == 0 ? (loop ? n - 2 : 0) : i - 1;
         size_t b = i == n - 1 ? (loop ? 1 : n - 1) : i + 1;
         if (closing) a = n - 2, b = 1;
-        Vec3 tangent = (m_points[b] - m_points[a]).Normalized();
+        Vec3 tout = b != i ? m_points[b] - m_points[i] : Vec3{};
+        Vec3 tin = a != i ? m_points[i] - m_points[a] : tout;
+        if (b == i) tout = tin;
+        // A mitred joint: the band keeps its width along both segments that meet here.
+        const Vec3 toEye = view.position - m_points[i];
+        Vec3 sideIn = SideOf(tin.Normalized(), toEye, view.up);
+        Vec3 sideOut = SideOf(tout.Normalized(), toEye, view.up);
+        Vec3 miter = (sideIn + sideOut).Normalized();
+        if (miter.SqrLength() == 0.0f) miter = sideOut;
+        float stretch = 1.0f / std::max(0.5f, Vec3::Dot(miter, sideOut));
         float t = m_distances[i] / total;
         float width = line.m_startWidth + (line.m_endWidth - line.m_startWidth) * t;
         Color color = Color::Lerp(line.m_startColor, line.m_endColor, t) * tint;
-        Vec3 side = SideOf(tangent, view.position - m_points[i], view.up) * (width * 0.5f);
+        Vec3 side = miter * (width * 0.5f * stretch);
         Vec3 left = m_points[i] + side, right = m_points[i] - side;
         float u = (line.m_tileTexture ? m_distances[i] : t) * scale.x + offset.x;
         if (i > 0) {

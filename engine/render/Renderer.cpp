@@ -71,7 +71,10 @@ void Renderer::Render() {
     Camera::allCameras().ForEach([&](Camera& c) {
         if (c.IsActiveAndEnabled()) m_cameras.push_back(&c);
     });
-    std::stable_sort(m_cameras.begin(), m_cameras.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    // Insertion sort: a handful of cameras, kept in enabling order at equal depth.
+    for (size_t i = 1; i < m_cameras.size(); ++i)
+        for (size_t j = i; j > 0 && m_cameras[j]->depth() < m_cameras[j - 1]->depth(); --j)
+            std::swap(m_cameras[j], m_cameras[j - 1]);
     for (Camera* camera : m_cameras) m_scene->DrawCamera(*camera, *m_gpu, *m_targets, m_stats);
     m_stats.cameras = static_cast<int>(m_cameras.size());
 

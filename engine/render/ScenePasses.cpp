@@ -144,11 +144,18 @@ void ScenePasses::Gather(const Camera& camera, const View& view) {
         m_effects.push_back({Item::Kind::Particles, &p, depthOf(p.transform().position()), first, n});
     });
     (void)camera;
-    // Opaque front to back (less overdraw); the blended ones back to front.
-    std::sort(m_opaque.begin(), m_opaque.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
-    auto farFirst = [](const Item& a, const Item& b) { return a.depth > b.depth; };
-    std::stable_sort(m_transparent.begin(), m_transparent.end(), farFirst);
-    std::stable_sort(m_effects.begin(), m_effects.end(), farFirst);
+    // Opaque front to back (less overdraw); the blended ones back to front. Plain sorts
+    // with the gathering order as tie-break: stable_sort would allocate every frame.
+    for (auto* list : {&m_opaque, &m_transparent, &m_effects})
+        for (size_t i = 0; i < list->size(); ++i) (*list)[i].sequence = static_cast<int>(i);
+    std::sort(m_opaque.begin(), m_opaque.end(), [](const Item& a, const Item& b) {
+        return a.depth != b.depth ? a.depth < b.depth : a.sequence < b.sequence;
+    });
+    auto farFirst = [](const Item& a, const Item& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.sequence < b.sequence;
+    };
+    std::sort(m_transparent.begin(), m_transparent.end(), farFirst);
+    std::sort(m_effects.begin(), m_effects.end(), farFirst);
     m_effectBuffer.Upload(m_geometry.vertices().data(), m_geometry.vertices().size() * sizeof(EffectVertex));
 }
 

@@ -47,6 +47,7 @@ private:
         Component* component;  // valid during this frame only
         float depth;
         int first = 0, count = 0;
+        int sequence = 0;  // gathering order: equal depths keep it, so frames do not flicker
     };
     struct LitUniforms {
         int model, normalMatrix, viewProj, lightViewProj, uvTransform, normalBias;
