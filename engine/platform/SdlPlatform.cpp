@@ -46,11 +46,18 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
     const bool askedOffscreen = EnvIs("SDL_VIDEODRIVER", "offscreen");
     if (options.hidden && !HasDisplay() && !std::getenv("SDL_VIDEODRIVER"))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("cannot start SDL video: ") + SDL_GetError();
-        return nullptr;
+    // SDL video starts once and lives as long as the process, with its GL library: shutting
+    // it down unloads the X11, EGL and Mesa libraries, and whatever they still hold then
+    // shows up as leaks from unknown code that no suppression can name.
+    static bool videoStarted = false;
+    if (!videoStarted) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error = std::string("cannot start SDL video: ") + SDL_GetError();
+            return nullptr;
+        }
+        videoStarted = true;
+        SDL_GL_LoadLibrary(nullptr);
     }
-    p->m_videoInit = true;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!options.hidden && driver && std::strcmp(driver, "offscreen") == 0 && !askedOffscreen) {
         error = "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)";
@@ -96,7 +103,6 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
 SdlPlatform::~SdlPlatform() {
     if (m_context) SDL_GL_DeleteContext(m_context);
     if (m_window) SDL_DestroyWindow(m_window);
-    if (m_videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 std::string SdlPlatform::videoDriver() const {

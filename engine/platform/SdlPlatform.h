@@ -72,7 +72,6 @@ private:
     uint64_t m_nextFrameTick = 0;
     uint64_t m_statsStartTick = 0;
     int m_statsFrames = 0;
-    bool m_videoInit = false;
 };
 
 }  // namespace Engine
