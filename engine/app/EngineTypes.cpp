@@ -1,6 +1,10 @@
 #include "engine/app/EngineTypes.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/input/InputProbe.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -8,12 +12,41 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SceneLighting.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIAssets.h"
 
 namespace Engine {
 
 // The one list of the engine's component types; each subsystem adds its own here.
 void RegisterEngineTypes() {
     TypeRegistry& r = TypeRegistry::Get();
+    r.Register<InputProbe>("InputProbe");
+    r.Register<Animator>("Animator");
+    RegisterAnimationAssets();
+    r.Register<AudioSource>("AudioSource");
+    RegisterAudioAssets();
+
+    // UI
+    RegisterUIAssetLoaders();
+    r.Register<RectTransform>("RectTransform");
+    r.Register<Canvas>("Canvas");
+    r.Register<CanvasScaler>("CanvasScaler");
+    r.Register<GraphicRaycaster>("GraphicRaycaster");
+    r.Register<CanvasGroup>("CanvasGroup");
+    r.Register<Image>("Image");
+    r.Register<Text>("Text");
+    r.Register<Button>("Button");
+    r.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+
+    // Render
     r.Register<Camera>("Camera");
     r.Register<Light>("Light");
     r.Register<SceneLighting>("SceneLighting");

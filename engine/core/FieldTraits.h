@@ -1,6 +1,7 @@
 #pragma once
 // How each field type is read from data and copied between live objects. Component
 // fields of any of these types (and vectors of them) can be registered.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -169,6 +170,77 @@ struct FieldTraits<Handle<T>> {
     static void Copy(const Handle<T>& src, Handle<T>& dst, CopyContext& ctx) {
         if (Object* mapped = ctx.MapToCopy(src.Id())) dst = static_cast<T*>(mapped);
         else dst = src;
+    }
+};
+
+/// How to read and copy one field type.
+struct FieldOps {
+    bool (*read)(const Data& data, void* field, ReadContext& ctx);
+    void (*copy)(const void* src, void* dst, CopyContext& ctx);
+};
+
+template <class V>
+const FieldOps* OpsFor() {
+    static const FieldOps ops{
+        [](const Data& d, void* f, ReadContext& ctx) { return FieldTraits<V>::Read(d, *static_cast<V*>(f), ctx); },
+        [](const void* s, void* f, CopyContext& ctx) {
+            FieldTraits<V>::Copy(*static_cast<const V*>(s), *static_cast<V*>(f), ctx);
+        }};
+    return &ops;
+}
+
+/// The members of a plain record type read from a data object, e.g.
+///   struct SceneMenu { std::string titleName; static void DescribeRecord(RecordInfo<SceneMenu>& r)
+///                      { r.Field("titleName", &SceneMenu::titleName); } };
+template <class R>
+class RecordInfo {
+public:
+    struct Member {
+        std::string name;
+        std::function<void*(void*)> access;
+        const FieldOps* ops;
+    };
+    template <class V>
+    RecordInfo& Field(std::string name, V R::*member) {
+        m_members.push_back({std::move(name), [member](void* r) -> void* { return &(static_cast<R*>(r)->*member); },
+                             OpsFor<V>()});
+        return *this;
+    }
+    const std::vector<Member>& members() const { return m_members; }
+
+private:
+    std::vector<Member> m_members;
+};
+
+template <class R>
+concept DescribableRecord = requires(RecordInfo<R>& r) { R::DescribeRecord(r); };
+
+template <class R>
+struct FieldTraits<R, std::enable_if_t<DescribableRecord<R>>> {
+    static const RecordInfo<R>& Info() {
+        static const RecordInfo<R> info = [] {
+            RecordInfo<R> i;
+            R::DescribeRecord(i);
+            return i;
+        }();
+        return info;
+    }
+    static bool Read(const Data& d, R& v, ReadContext& ctx) {
+        if (!d.IsObject()) return ctx.Fail(std::string("expected an object, got ") + d.KindName());
+        for (auto& [key, value] : d.members()) {
+            const typename RecordInfo<R>::Member* member = nullptr;
+            for (auto& m : Info().members())
+                if (m.name == key) member = &m;
+            if (!member) return ctx.Fail("unknown member '" + key + "'");
+            if (!member->ops->read(value, member->access(&v), ctx)) {
+                ctx.error = key + ": " + ctx.error;
+                return false;
+            }
+        }
+        return true;
+    }
+    static void Copy(const R& src, R& dst, CopyContext& ctx) {
+        for (auto& m : Info().members()) m.ops->copy(m.access(const_cast<R*>(&src)), m.access(&dst), ctx);
     }
 };
 

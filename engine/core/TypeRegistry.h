@@ -16,22 +16,6 @@ namespace Engine {
 
 class Component;
 
-/// How to read and copy one field type.
-struct FieldOps {
-    bool (*read)(const Data& data, void* field, ReadContext& ctx);
-    void (*copy)(const void* src, void* dst, CopyContext& ctx);
-};
-
-template <class V>
-const FieldOps* OpsFor() {
-    static const FieldOps ops{
-        [](const Data& d, void* f, ReadContext& ctx) { return FieldTraits<V>::Read(d, *static_cast<V*>(f), ctx); },
-        [](const void* s, void* f, CopyContext& ctx) {
-            FieldTraits<V>::Copy(*static_cast<const V*>(s), *static_cast<V*>(f), ctx);
-        }};
-    return &ops;
-}
-
 struct FieldInfo {
     std::string name;
     std::function<void*(Component&)> access;
