@@ -11,11 +11,12 @@ namespace Engine {
 void RegisterAssetLoaders() {
     Resources::RegisterLoader<Texture>(
         [](const std::string& path, std::string& error) { return LoadTextureAsset(path, error); });
-    Resources::RegisterLoader<Material>([](const std::string& path, std::string& error) -> std::shared_ptr<const Material> {
-        Data data;
-        if (!LoadJsonAsset(path, data, error)) return nullptr;
-        return MaterialFromData(data, path, error);
-    });
+    Resources::RegisterLoader<Material>(
+        [](const std::string& path, std::string& error) -> std::shared_ptr<const Material> {
+            Data data;
+            if (!LoadJsonAsset(path, data, error)) return nullptr;
+            return MaterialFromData(data, path, error);
+        });
     // Meshes by name are the built-in shapes.
     Resources::RegisterLoader<Mesh>([](const std::string& name, std::string& error) {
         std::shared_ptr<const Mesh> mesh = Mesh::Builtin(name);

@@ -93,8 +93,10 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
         return nullptr;
     }
     SDL_GL_MakeCurrent(p->m_window, p->m_context);
-    if (options.fixedDelta > 0.0f) SDL_GL_SetSwapInterval(0);
-    else if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);  // adaptive vsync, else plain
+    if (options.fixedDelta > 0.0f)
+        SDL_GL_SetSwapInterval(0);
+    else if (SDL_GL_SetSwapInterval(-1) != 0)
+        SDL_GL_SetSwapInterval(1);  // adaptive vsync, else plain
     p->RefreshDrawableSize();
     p->m_lastDeltaTick = p->m_nextFrameTick = p->m_statsStartTick = SDL_GetPerformanceCounter();
     return p;
@@ -128,19 +130,28 @@ bool SdlPlatform::PumpEvents(InputSystem& input) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: keepRunning = false; break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) m_focusChange = 1;
-                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) m_focusChange = -1;
+            case SDL_QUIT:
+                keepRunning = false;
                 break;
-            case SDL_MOUSEBUTTONDOWN: m_pressedThisFrame |= SDL_BUTTON(e.button.button); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    m_focusChange = 1;
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    m_focusChange = -1;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                m_pressedThisFrame |= SDL_BUTTON(e.button.button);
+                break;
             case SDL_MOUSEWHEEL:
                 wheel += (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY) * 0.1f;
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
-            case SDL_FINGERUP: OnFinger(e.type, e.tfinger.fingerId, e.tfinger.x, e.tfinger.y); break;
-            default: break;
+            case SDL_FINGERUP:
+                OnFinger(e.type, e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+                break;
+            default:
+                break;
         }
     }
     RefreshDrawableSize();
@@ -177,22 +188,26 @@ void SdlPlatform::OnFinger(uint32_t type, int64_t sdlId, float x, float y) {
     }
     if (!slot) return;
     slot->position = pos;
-    if (type == SDL_FINGERMOTION) slot->moved = true;
-    else if (type == SDL_FINGERUP) slot->ended = true;
+    if (type == SDL_FINGERMOTION)
+        slot->moved = true;
+    else if (type == SDL_FINGERUP)
+        slot->ended = true;
 }
 
 void SdlPlatform::FeedFingers(InputSystem& input) {
     for (int i = 0; i < kMaxFingers; ++i) {
         Finger& f = m_fingers[i];
         if (!f.active) continue;
-        TouchPhase phase = f.began ? TouchPhase::Began
+        TouchPhase phase = f.began   ? TouchPhase::Began
                            : f.ended ? TouchPhase::Ended
                            : f.moved ? TouchPhase::Moved
                                      : TouchPhase::Stationary;
         input.FeedTouch(i, phase, f.position);
         // A finger lifted in the frame it touched down ends in the next frame.
-        if (f.began) f.began = false;
-        else if (f.ended) f.active = false;
+        if (f.began)
+            f.began = false;
+        else if (f.ended)
+            f.active = false;
         f.moved = false;
     }
 }

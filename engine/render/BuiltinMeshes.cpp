@@ -93,7 +93,8 @@ std::shared_ptr<const Mesh> MakeCylinder() {
         for (int j = 0; j <= segments; ++j) {
             float phi = 2.0f * PI * static_cast<float>(j) / segments;
             Vec3 n{std::sin(phi), 0, -std::cos(phi)};
-            b.Vertex(n * 0.5f + Vec3{0, side == 0 ? -1.0f : 1.0f, 0}, n, {static_cast<float>(j) / segments, side * 1.0f});
+            b.Vertex(n * 0.5f + Vec3{0, side == 0 ? -1.0f : 1.0f, 0}, n,
+                     {static_cast<float>(j) / segments, side * 1.0f});
         }
     const uint32_t row = segments + 1;
     for (uint32_t j = 0; j < static_cast<uint32_t>(segments); ++j) b.Quad(j, j + row, j + row + 1, j + 1);
@@ -148,13 +149,20 @@ std::shared_ptr<const Mesh> Mesh::Builtin(std::string_view name) {
     static std::map<std::string, std::shared_ptr<const Mesh>, std::less<>> cache;
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     std::shared_ptr<const Mesh> mesh;
-    if (name == "cube") mesh = MakeCube();
-    else if (name == "sphere") mesh = MakeRoundBody("sphere", 0.5f, 0.0f);
-    else if (name == "capsule") mesh = MakeRoundBody("capsule", 0.5f, 1.0f);
-    else if (name == "cylinder") mesh = MakeCylinder();
-    else if (name == "plane") mesh = MakePlane();
-    else if (name == "quad") mesh = MakeQuad();
-    else return nullptr;
+    if (name == "cube")
+        mesh = MakeCube();
+    else if (name == "sphere")
+        mesh = MakeRoundBody("sphere", 0.5f, 0.0f);
+    else if (name == "capsule")
+        mesh = MakeRoundBody("capsule", 0.5f, 1.0f);
+    else if (name == "cylinder")
+        mesh = MakeCylinder();
+    else if (name == "plane")
+        mesh = MakePlane();
+    else if (name == "quad")
+        mesh = MakeQuad();
+    else
+        return nullptr;
     cache.emplace(std::string(name), mesh);
     return mesh;
 }

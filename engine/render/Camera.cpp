@@ -89,7 +89,9 @@ Vec3 Camera::ViewportToScreenPoint(const Vec3& v) const {
     return {v.x * static_cast<float>(Screen::width()), v.y * static_cast<float>(Screen::height()), v.z};
 }
 
-Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
 
 Ray Camera::ViewportPointToRay(const Vec2& viewport) const {
     Vec3 nearPoint = ViewportToWorldPoint({viewport.x, viewport.y, m_nearClipPlane});

@@ -44,9 +44,9 @@ private:
     }
 
     std::vector<EffectVertex> m_vertices;
-    std::vector<Vec3> m_points;       // a line's points in world space
-    std::vector<float> m_distances;   // distance along the line at each point
-    std::vector<uint32_t> m_order;    // particles by depth
+    std::vector<Vec3> m_points;      // a line's points in world space
+    std::vector<float> m_distances;  // distance along the line at each point
+    std::vector<uint32_t> m_order;   // particles by depth
     std::vector<float> m_depths;
 };
 

@@ -47,7 +47,8 @@ bool FrameTargets::Ensure(int width, int height, std::string& error) {
     bool resolveOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!sceneOk || !resolveOk) {
-        error = "the frame's render targets are incomplete (" + std::to_string(width) + "x" + std::to_string(height) + ")";
+        error =
+            "the frame's render targets are incomplete (" + std::to_string(width) + "x" + std::to_string(height) + ")";
         Destroy();
         return false;
     }

@@ -38,7 +38,8 @@ GpuResources::GpuResources() {
     for (int i = 0; i < 8; ++i) {
         bool repeat = i & 1, linear = i & 2, mip = i & 4;
         GLenum wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-        GLenum minFilter = linear ? (mip ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR) : (mip ? GL_NEAREST_MIPMAP_LINEAR : GL_NEAREST);
+        GLenum minFilter =
+            linear ? (mip ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR) : (mip ? GL_NEAREST_MIPMAP_LINEAR : GL_NEAREST);
         glSamplerParameteri(m_samplers[i], GL_TEXTURE_WRAP_S, static_cast<GLint>(wrap));
         glSamplerParameteri(m_samplers[i], GL_TEXTURE_WRAP_T, static_cast<GLint>(wrap));
         glSamplerParameteri(m_samplers[i], GL_TEXTURE_MIN_FILTER, static_cast<GLint>(minFilter));
@@ -102,8 +103,10 @@ uint32_t GpuResources::Upload(const Texture& t) {
 void GpuResources::BindTexture(int unit, const Texture* texture, Use use) {
     const Texture& t = (texture && texture->width() > 0 && texture->height() > 0) ? *texture : *m_white;
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-    if (t.gpuName == 0 || t.gpuVersion != t.version()) Upload(t);
-    else glBindTexture(GL_TEXTURE_2D, t.gpuName);
+    if (t.gpuName == 0 || t.gpuVersion != t.version())
+        Upload(t);
+    else
+        glBindTexture(GL_TEXTURE_2D, t.gpuName);
     bool repeat = use == Use::Surface || t.wrap == Texture::Wrap::Repeat;
     bool linear = t.filter == Texture::Filter::Linear;
     bool mip = use == Use::Surface;
@@ -176,4 +179,3 @@ const GpuResources::GpuMesh* GpuResources::MeshBuffers(const Mesh& mesh) {
 }
 
 }  // namespace Engine
-

@@ -40,7 +40,7 @@ private:
     uint32_t Upload(const Texture& t);
 
     std::unordered_map<uint32_t, const Texture*> m_textures;  // by GL name
-    std::vector<GpuMesh> m_meshes;                           // slot i + 1 is m_meshes[i]
+    std::vector<GpuMesh> m_meshes;                            // slot i + 1 is m_meshes[i]
     std::vector<uint32_t> m_freeSlots;
     std::vector<float> m_scratch;
     std::unique_ptr<Texture> m_white;

@@ -37,7 +37,8 @@ std::shared_ptr<const Texture> LoadTextureAsset(const std::string& path, std::st
 
 bool WritePng(const std::string& file, int width, int height, const std::vector<uint8_t>& rgbaBottomUp,
               std::string& error) {
-    if (width <= 0 || height <= 0 || rgbaBottomUp.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+    if (width <= 0 || height <= 0 ||
+        rgbaBottomUp.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
         error = "no image to write to " + file;
         return false;
     }

@@ -33,14 +33,22 @@ std::shared_ptr<const Material> MaterialFromData(const Data& data, const std::st
     m->name = file;
     for (const auto& [key, value] : data.members()) {
         bool ok = true;
-        if (key == "color") ok = ReadKey(value, m->color, file, key, error);
-        else if (key == "texture") ok = ReadKey(value, m->texture, file, key, error);
-        else if (key == "mainTextureOffset") ok = ReadKey(value, m->mainTextureOffset, file, key, error);
-        else if (key == "mainTextureScale") ok = ReadKey(value, m->mainTextureScale, file, key, error);
-        else if (key == "transparent") ok = ReadKey(value, m->transparent, file, key, error);
-        else if (key == "additive") ok = ReadKey(value, m->additive, file, key, error);
-        else if (key == "unlit") ok = ReadKey(value, m->unlit, file, key, error);
-        else if (key == "doubleSided") ok = ReadKey(value, m->doubleSided, file, key, error);
+        if (key == "color")
+            ok = ReadKey(value, m->color, file, key, error);
+        else if (key == "texture")
+            ok = ReadKey(value, m->texture, file, key, error);
+        else if (key == "mainTextureOffset")
+            ok = ReadKey(value, m->mainTextureOffset, file, key, error);
+        else if (key == "mainTextureScale")
+            ok = ReadKey(value, m->mainTextureScale, file, key, error);
+        else if (key == "transparent")
+            ok = ReadKey(value, m->transparent, file, key, error);
+        else if (key == "additive")
+            ok = ReadKey(value, m->additive, file, key, error);
+        else if (key == "unlit")
+            ok = ReadKey(value, m->unlit, file, key, error);
+        else if (key == "doubleSided")
+            ok = ReadKey(value, m->doubleSided, file, key, error);
         else {
             error = file + ": unknown key '" + key + "'";
             return nullptr;

@@ -29,9 +29,7 @@ public:
     /// What the renderer draws with: the own copy, else the shared material, else white.
     const Material& drawMaterial() const;
     Color drawColor() const { return m_hasColorOverride ? m_colorOverride : drawMaterial().color; }
-    Vec2 drawTextureOffset() const {
-        return m_hasOffsetOverride ? m_offsetOverride : drawMaterial().mainTextureOffset;
-    }
+    Vec2 drawTextureOffset() const { return m_hasOffsetOverride ? m_offsetOverride : drawMaterial().mainTextureOffset; }
     /// Local-to-world matrix of this renderer's transform.
     const Mat4& worldMatrix() { return m_matrix.Get(transform()); }
 

@@ -53,9 +53,13 @@ void ParticleSystem::OnCreate() {
     m_maxParticles = std::max(0, m_maxParticles);
     m_particles.resize(static_cast<size_t>(m_maxParticles));
     m_burstDone.assign(m_bursts.size(), 0);
-    if (m_shape == "sphere") m_shapeKind = Shape::Sphere;
-    else if (m_shape == "cone") m_shapeKind = Shape::Cone;
-    else Log::Warning("ParticleSystem on '" + gameObject().Path() + "': unknown m_shape '" + m_shape + "' (sphere or cone)");
+    if (m_shape == "sphere")
+        m_shapeKind = Shape::Sphere;
+    else if (m_shape == "cone")
+        m_shapeKind = Shape::Cone;
+    else
+        Log::Warning("ParticleSystem on '" + gameObject().Path() + "': unknown m_shape '" + m_shape +
+                     "' (sphere or cone)");
     g_seedCounter = g_seedCounter * 1664525u + 1013904223u;
     m_rng = g_seedCounter | 1u;
 }
@@ -179,9 +183,10 @@ void ParticleSystem::EmitOne(const Mat4& world, const Vec3& scale) {
     p.size = Range(m_startSize) * sizeScale;
     p.rotation = Range(m_startRotation);
     p.rotationSpeed = Range(m_rotationSpeed);
-    p.color = m_startColors.empty() ? m_startColor
-                                    : m_startColors[std::min(m_startColors.size() - 1,
-                                                             static_cast<size_t>(Random01() * m_startColors.size()))];
+    p.color =
+        m_startColors.empty()
+            ? m_startColor
+            : m_startColors[std::min(m_startColors.size() - 1, static_cast<size_t>(Random01() * m_startColors.size()))];
 }
 
 Color ParticleSystem::ColorOf(const Particle& p) const {

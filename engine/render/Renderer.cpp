@@ -10,6 +10,7 @@
 #include "engine/render/FrameTargets.h"
 #include "engine/render/GpuResources.h"
 #include "engine/render/ImageFiles.h"
+#include "engine/render/ScenePasses.h"
 #include "engine/render/UiPass.h"
 #include "engine/ui/UIDrawList.h"
 
@@ -28,7 +29,8 @@ Renderer::~Renderer() {
 bool Renderer::Init(std::string& error) {
     int version = epoxy_gl_version();
     if (!epoxy_is_desktop_gl() && version < 30) {
-        error = "OpenGL ES 3.0 is needed, the context gives " + std::to_string(version / 10) + "." + std::to_string(version % 10);
+        error = "OpenGL ES 3.0 is needed, the context gives " + std::to_string(version / 10) + "." +
+                std::to_string(version % 10);
         return false;
     }
     m_gpu = std::make_unique<GpuResources>();
@@ -107,8 +109,10 @@ bool Renderer::ReadPixels(std::vector<uint8_t>& out, int& width, int& height) co
 bool Renderer::Screenshot(const std::string& path) {
     int w = 0, h = 0;
     std::string error;
-    if (!ReadPixels(m_pixels, w, h)) error = "no frame has been drawn";
-    else if (WritePng(path, w, h, m_pixels, error)) return true;
+    if (!ReadPixels(m_pixels, w, h))
+        error = "no frame has been drawn";
+    else if (WritePng(path, w, h, m_pixels, error))
+        return true;
     Log::Warning("screenshot " + path + " not written: " + error);
     return false;
 }

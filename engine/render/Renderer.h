@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/ScenePasses.h"
+#include "engine/render/RenderStats.h"
 
 namespace Engine {
 
@@ -14,6 +14,7 @@ struct UIDrawList;
 class Camera;
 class FrameTargets;
 class GpuResources;
+class ScenePasses;
 class UiPass;
 
 class Renderer {

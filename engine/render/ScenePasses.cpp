@@ -57,21 +57,21 @@ bool ScenePasses::Create(std::string& error) {
         !m_shadow.Create(kShadowMapSize, error))
         return false;
     const GlProgram& p = m_lit;
-    m_u = {p.Uniform("u_model"), p.Uniform("u_normalMatrix"), p.Uniform("u_viewProj"), p.Uniform("u_lightViewProj"),
-           p.Uniform("u_uvTransform"), p.Uniform("u_normalBias"), p.Uniform("u_texture"), p.Uniform("u_shadowMap"),
-           p.Uniform("u_color"), p.Uniform("u_lightDir"), p.Uniform("u_lightColor"), p.Uniform("u_ambientSky"),
+    m_u = {p.Uniform("u_model"),         p.Uniform("u_normalMatrix"),   p.Uniform("u_viewProj"),
+           p.Uniform("u_lightViewProj"), p.Uniform("u_uvTransform"),    p.Uniform("u_normalBias"),
+           p.Uniform("u_texture"),       p.Uniform("u_shadowMap"),      p.Uniform("u_color"),
+           p.Uniform("u_lightDir"),      p.Uniform("u_lightColor"),     p.Uniform("u_ambientSky"),
            p.Uniform("u_ambientGround"), p.Uniform("u_shadowStrength"), p.Uniform("u_shadowTexel"),
-           p.Uniform("u_shadowFade"), p.Uniform("u_unlit"), p.Uniform("u_cameraPos"), p.Uniform("u_fog"),
-           p.Uniform("u_fogColor")};
+           p.Uniform("u_shadowFade"),    p.Uniform("u_unlit"),          p.Uniform("u_cameraPos"),
+           p.Uniform("u_fog"),           p.Uniform("u_fogColor")};
     m_depthMvp = m_depth.Uniform("u_lightModelViewProj");
     m_effectViewProj = m_effect.Uniform("u_viewProj");
     m_effectTexture = m_effect.Uniform("u_texture");
     m_effectCameraPos = m_effect.Uniform("u_cameraPos");
     m_effectFog = m_effect.Uniform("u_fog");
     m_effectFogColor = m_effect.Uniform("u_fogColor");
-    const StreamBuffer::Attribute attributes[] = {{0, 3, offsetof(EffectVertex, x)},
-                                                  {1, 2, offsetof(EffectVertex, u)},
-                                                  {2, 4, offsetof(EffectVertex, r)}};
+    const StreamBuffer::Attribute attributes[] = {
+        {0, 3, offsetof(EffectVertex, x)}, {1, 2, offsetof(EffectVertex, u)}, {2, 4, offsetof(EffectVertex, r)}};
     m_effectBuffer.Create(sizeof(EffectVertex), attributes, 3);
     return true;
 }
@@ -160,7 +160,8 @@ void ScenePasses::Gather(const Camera& camera, const View& view) {
 }
 
 void ScenePasses::ShadowPass(const Camera& camera, const Light* light, GpuResources& gpu, RenderStats& stats) {
-    m_shadowsOn = light && light->m_shadows && light->m_shadowStrength > 0.0f && RenderSettings::shadowDistance() > 0.0f;
+    m_shadowsOn =
+        light && light->m_shadows && light->m_shadowStrength > 0.0f && RenderSettings::shadowDistance() > 0.0f;
     m_shadowStrength = m_shadowsOn ? Clamp01(light->m_shadowStrength) : 0.0f;
     if (!m_shadowsOn) return;
     m_fit = ShadowMap::FitToCamera(camera, light->direction(), RenderSettings::shadowDistance(), m_shadow.size());
@@ -193,8 +194,10 @@ void ScenePasses::SetLitFrameUniforms(const View& view, const Light* light) {
     glUniform1i(m_u.shadowMap, kShadowUnit);
     Vec3 dir = light ? light->direction() : Vec3{0.3f, -1.0f, 0.5f}.Normalized();
     glUniform3f(m_u.lightDir, dir.x, dir.y, dir.z);
-    if (light) SetRgb(m_u.lightColor, light->m_color, light->m_intensity);
-    else glUniform3f(m_u.lightColor, 0.0f, 0.0f, 0.0f);
+    if (light)
+        SetRgb(m_u.lightColor, light->m_color, light->m_intensity);
+    else
+        glUniform3f(m_u.lightColor, 0.0f, 0.0f, 0.0f);
     SetRgb(m_u.ambientSky, RenderSettings::ambientSkyColor());
     SetRgb(m_u.ambientGround, RenderSettings::ambientGroundColor());
     glUniform1f(m_u.normalBias, light ? light->m_shadowNormalBias * std::max(1.0f, m_fit.radius / 20.0f) : 0.0f);
@@ -224,8 +227,10 @@ void ScenePasses::DrawMesh(MeshRenderer& r, GpuResources& gpu) {
     glUniform1f(m_u.unlit, mat.unlit ? 1.0f : 0.0f);
     glUniform1f(m_u.shadowStrength, r.m_receiveShadows && m_shadowsOn ? m_shadowStrength : 0.0f);
     gpu.BindTexture(kTextureUnit, mat.texture.get(), GpuResources::Use::Surface);
-    if (mat.doubleSided) glDisable(GL_CULL_FACE);
-    else glEnable(GL_CULL_FACE);
+    if (mat.doubleSided)
+        glDisable(GL_CULL_FACE);
+    else
+        glEnable(GL_CULL_FACE);
     glBindVertexArray(g->vao);
     glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
 }
@@ -250,8 +255,10 @@ void ScenePasses::DrawTransparent(const View& view, const Light* light, GpuResou
             if (!litBound) SetLitFrameUniforms(view, light);
             litBound = true;
             auto& r = static_cast<MeshRenderer&>(*item.component);
-            if (r.drawMaterial().additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-            else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            if (r.drawMaterial().additive)
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            else
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             DrawMesh(r, gpu);
         } else {
             if (litBound) BeginEffects(view);
@@ -287,8 +294,10 @@ void ScenePasses::DrawEffectItem(const Item& item, GpuResources& gpu) {
         additive = p.m_additive;
         gpu.BindTexture(kTextureUnit, p.m_texture ? p.m_texture.get() : &gpu.softDot(), GpuResources::Use::Flat);
     }
-    if (additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (additive)
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    else
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     m_effectBuffer.DrawTriangles(item.first, item.count);
 }
 

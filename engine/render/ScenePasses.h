@@ -8,6 +8,7 @@
 #include "engine/math/Vec3.h"
 #include "engine/render/EffectGeometry.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/RenderStats.h"
 #include "engine/render/ShadowMap.h"
 #include "engine/render/StreamBuffer.h"
 
@@ -20,14 +21,6 @@ class GpuResources;
 class Light;
 class MeshRenderer;
 class Texture;
-
-struct RenderStats {
-    int cameras = 0;
-    int meshes = 0;
-    int shadowCasters = 0;
-    int effects = 0;
-    int uiQuads = 0;
-};
 
 class ScenePasses {
 public:

@@ -60,8 +60,8 @@ ShadowMap::Fit ShadowMap::FitToCamera(const Camera& camera, const Vec3& lightDir
     Vec3 corners[8];
     Vec3 center;
     for (int i = 0; i < 8; ++i) {
-        corners[i] = camera.ViewportToWorldPoint({static_cast<float>(i & 1), static_cast<float>((i >> 1) & 1),
-                                                  (i & 4) ? zFar : zNear});
+        corners[i] = camera.ViewportToWorldPoint(
+            {static_cast<float>(i & 1), static_cast<float>((i >> 1) & 1), (i & 4) ? zFar : zNear});
         center += corners[i];
     }
     center /= 8.0f;
@@ -79,7 +79,8 @@ ShadowMap::Fit ShadowMap::FitToCamera(const Camera& camera, const Vec3& lightDir
     fit.radius = radius;
     fit.zNear = c.z - radius - pullBack;
     fit.zFar = c.z + radius;
-    fit.viewProj = Mat4::Orthographic(c.x - radius, c.x + radius, c.y - radius, c.y + radius, fit.zNear, fit.zFar) * fit.view;
+    fit.viewProj =
+        Mat4::Orthographic(c.x - radius, c.x + radius, c.y - radius, c.y + radius, fit.zNear, fit.zFar) * fit.view;
     return fit;
 }
 

@@ -38,7 +38,8 @@ public:
     /// reaching `pullBack` units further towards the light for casters outside the view.
     /// The box keeps its size as the camera turns and moves in whole texels, so shadow
     /// edges do not crawl.
-    static Fit FitToCamera(const Camera& camera, const Vec3& lightDir, float distance, int size, float pullBack = 40.0f);
+    static Fit FitToCamera(const Camera& camera, const Vec3& lightDir, float distance, int size,
+                           float pullBack = 40.0f);
 
 private:
     uint32_t m_fbo = 0;

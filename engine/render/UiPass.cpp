@@ -11,8 +11,10 @@ bool UiPass::Create(std::string& error) {
     if (!m_program.Build("ui", Shaders::kUiVertex, Shaders::kUiFragment, error)) return false;
     m_uScreen = m_program.Uniform("u_screenSize");
     m_uTexture = m_program.Uniform("u_texture");
-    const StreamBuffer::Attribute attributes[] = {
-        {0, 2, offsetof(Vertex, x)}, {1, 2, offsetof(Vertex, u)}, {2, 4, offsetof(Vertex, r)}, {3, 1, offsetof(Vertex, alphaOnly)}};
+    const StreamBuffer::Attribute attributes[] = {{0, 2, offsetof(Vertex, x)},
+                                                  {1, 2, offsetof(Vertex, u)},
+                                                  {2, 4, offsetof(Vertex, r)},
+                                                  {3, 1, offsetof(Vertex, alphaOnly)}};
     m_buffer.Create(sizeof(Vertex), attributes, 4);
     return true;
 }
@@ -26,7 +28,8 @@ void UiPass::Draw(const UIDrawList& list, GpuResources& gpu, int screenWidth, in
         if (m_batches.empty() || m_batches.back().texture != tex)
             m_batches.push_back({tex, static_cast<int>(m_vertices.size()), 0});
         const RectF& uv = q.uv;
-        const Vec2 uvs[4] = {{uv.x, uv.y}, {uv.x, uv.y + uv.height}, {uv.x + uv.width, uv.y + uv.height}, {uv.x + uv.width, uv.y}};
+        const Vec2 uvs[4] = {
+            {uv.x, uv.y}, {uv.x, uv.y + uv.height}, {uv.x + uv.width, uv.y + uv.height}, {uv.x + uv.width, uv.y}};
         const float alphaOnly = q.alphaOnlyTexture && tex ? 1.0f : 0.0f;
         for (int k : {0, 1, 2, 0, 2, 3})
             m_vertices.push_back({q.corners[k].x, q.corners[k].y, uvs[k].x, uvs[k].y, q.color.r, q.color.g, q.color.b,

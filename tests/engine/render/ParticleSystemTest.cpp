@@ -97,19 +97,16 @@ TEST_F(ParticleTest, GravityPullsDownAndOverLifeValuesBlend) {
 
 TEST_F(ParticleTest, LocalParticlesFollowTheObjectAndWorldOnesStay) {
     for (bool worldSpace : {false, true}) {
-        ParticleSystem* ps = Make(worldSpace ? +[](ParticleSystem& p) {
+        ParticleSystem* ps = Make([](ParticleSystem& p) {
             p.m_bursts = {{0.0f, 1}};
             p.m_startSpeed = {0, 0};
-            p.m_worldSpace = true;
-        }
-                                             : +[](ParticleSystem& p) {
-                                                   p.m_bursts = {{0.0f, 1}};
-                                                   p.m_startSpeed = {0, 0};
-                                               });
+        });
+        ps->m_worldSpace = worldSpace;
         ps->transform().SetPosition({3, 0, 0});
         Run(*ps, 1);
         ps->transform().SetPosition({10, 0, 0});
-        Vec3 seen = worldSpace ? ps->particles()[0].position : ps->worldMatrix().MultiplyPoint3x4(ps->particles()[0].position);
+        Vec3 seen =
+            worldSpace ? ps->particles()[0].position : ps->worldMatrix().MultiplyPoint3x4(ps->particles()[0].position);
         EXPECT_NEAR(seen.x, worldSpace ? 3.0f : 10.0f, 1e-4f) << (worldSpace ? "world" : "local");
     }
 }

@@ -199,7 +199,8 @@ TEST_F(RenderScene, UiIsDrawnOverTheScene) {
     for (size_t i = 3; i < glyphs->pixels().size(); i += 4) glyphs->MutablePixels()[i] = 255;  // black, opaque
 
     UIDrawList ui;
-    auto quad = [&](float x0, float y0, float x1, float y1, Color c, const Texture* tex = nullptr, bool alphaOnly = false) {
+    auto quad = [&](float x0, float y0, float x1, float y1, Color c, const Texture* tex = nullptr,
+                    bool alphaOnly = false) {
         UIQuad q;
         q.corners[0] = {x0, y0};
         q.corners[1] = {x0, y1};
