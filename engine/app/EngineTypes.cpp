@@ -3,7 +3,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/data/Template.h"
 #include "engine/input/InputProbe.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -28,6 +30,7 @@ namespace Engine {
 // The one list of the engine's component types; each subsystem adds its own here.
 void RegisterEngineTypes() {
     TypeRegistry& r = TypeRegistry::Get();
+    Resources::RegisterLoader<Template>([](const std::string& path, std::string& error) { return LoadTemplateFile(path, error); });
     r.Register<InputProbe>("InputProbe");
     r.Register<Animator>("Animator");
     RegisterAnimationAssets();
