@@ -6,6 +6,7 @@
 #include "game/base_system/FadeManager.h"
 #include "game/base_system/InitializeSystem.h"
 #include "game/base_system/LogoScene.h"
+#include "game/base_system/OverrideSprite.h"
 #include "game/base_system/RenderManager.h"
 #include "game/base_system/SafeAreaPadding.h"
 #include "game/base_system/SystemManager.h"
@@ -24,6 +25,7 @@ void RegisterTypes() {
     r.Register<BaseSystem::SystemManager>("SystemManager");
     r.Register<BaseSystem::RenderManager>("RenderManager");
     r.Register<BaseSystem::SafeAreaPadding>("SafeAreaPadding");
+    r.Register<BaseSystem::OverrideSprite>("OverrideSprite");
     r.Register<BaseSystem::FadeManager>("FadeManager");
     r.Register<Logo::LogoScene>("LogoScene");
     r.Register<Boot::BootScene>("BootScene");
