@@ -36,6 +36,7 @@ Runtime::Runtime(RuntimeConfig config) : m_config(std::move(config)), m_previous
     g_runtime = this;
     if (!m_config.assetsDir.empty()) Resources::SetRoot(m_config.assetsDir);
     m_world = std::make_unique<World>();
+    m_physics = std::make_unique<PhysicsWorld>(m_world->settings());
     m_input = std::make_unique<InputSystem>();
     m_platform = std::make_unique<HeadlessPlatform>(
         Vec2(static_cast<float>(m_config.screenWidth), static_cast<float>(m_config.screenHeight)));
@@ -66,7 +67,6 @@ bool Runtime::Start(std::string& error) {
     m_world->scenes().SetBuildList(settings.buildScenes);
     m_world->clock().fixedDeltaTime = settings.fixedDeltaTime;
     InstallSceneFiles(*m_world);
-    m_physics = std::make_unique<PhysicsWorld>(settings);
     if (m_config.platform) Application::SetPlatform(*m_config.platform);
     Random::InitState(m_config.seed);
     if (!m_config.traceFile.empty()) {
