@@ -116,6 +116,10 @@ void PhysicsWorld::ApplyPoses(bool applyMoves) {
         p->object->setWorldTransform(p->WorldPose());
         p->poseDirty = false;
         m_posesChanged = true;
+        if (applyMoves) {
+            p->object->forceActivationState(ACTIVE_TAG);
+            m_wokenStatics.push_back(p.get());
+        }
     }
 }
 
@@ -126,6 +130,8 @@ void PhysicsWorld::WriteBack() {
         if ((!b->kinematic() && b->body->isActive()) || b->movedThisStep) b->WriteToTransform();
         b->PlaceTriggers();
     }
+    for (ColliderProxy* p : m_wokenStatics) p->object->forceActivationState(ISLAND_SLEEPING);
+    m_wokenStatics.clear();
 }
 
 void PhysicsWorld::SyncForQuery() {
@@ -231,9 +237,9 @@ void PhysicsWorld::Attach(ColliderProxy& p, PhysicsBody* owner) {
     if (p.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     p.object->setCollisionFlags(flags);
     p.object->setWorldTransform(p.WorldPose());
-    // Static solids sleep like Bullet's static bodies; a static trigger stays awake so that
-    // a body falling asleep inside it is still tested.
-    p.object->forceActivationState(owner || p.isTrigger ? ACTIVE_TAG : ISLAND_SLEEPING);
+    // Static colliders sleep like Bullet's static bodies: pairs of two sleeping objects keep
+    // their contacts untested. Moving one by code wakes it for a step (ApplyPoses).
+    p.object->forceActivationState(owner ? ACTIVE_TAG : ISLAND_SLEEPING);
     if (owner) owner->triggers.push_back(&p);
     m_scene->AddObject(*p.object);
 }

@@ -121,6 +121,7 @@ private:
     std::vector<std::unique_ptr<JointLink>> m_joints;
     std::unordered_set<std::pair<uint64_t, uint64_t>, PairHash> m_ignored;
     std::vector<Collider*> m_scratchColliders;
+    std::vector<ColliderProxy*> m_wokenStatics;  // moved static colliders awake for this step
     bool m_dirty = false;        // something for Flush to do
     bool m_posesChanged = false; // broadphase bounds are stale for queries
     PhysicsWorld* m_previous = nullptr;
