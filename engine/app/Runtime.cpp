@@ -4,6 +4,7 @@
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/app/EngineTypes.h"
+#include "engine/app/PlatformServices.h"
 #include "engine/app/TraceWriter.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -11,9 +12,12 @@
 #include "engine/core/Resources.h"
 #include "engine/data/SceneFiles.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/RecordWriter.h"
+#include "engine/input/ReplayReader.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/ReviewService.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UISystem.h"
@@ -38,11 +42,15 @@ Runtime::Runtime(RuntimeConfig config) : m_config(std::move(config)), m_previous
     m_world = std::make_unique<World>();
     m_physics = std::make_unique<PhysicsWorld>(m_world->settings());
     m_input = std::make_unique<InputSystem>();
+    m_previousInput = InputSystem::Current();
+    InputSystem::SetCurrent(m_input.get());
     m_platform = std::make_unique<HeadlessPlatform>(
         Vec2(static_cast<float>(m_config.screenWidth), static_cast<float>(m_config.screenHeight)));
     m_animation = std::make_unique<AnimationSystem>();
     m_ui = std::make_unique<UISystem>();
-    m_audio = std::make_unique<AudioSystem>();
+    m_ui->SetInput(m_input.get());
+    // Headless runs stay silent; a window run plays through the device when one opens.
+    m_audio = std::make_unique<AudioSystem>(m_config.headless ? AudioSystem::Output::Silent : AudioSystem::Output::Device);
 }
 
 Runtime::~Runtime() {
@@ -53,6 +61,9 @@ Runtime::~Runtime() {
     m_renderer.reset();
     m_world.reset();
     m_physics.reset();
+    m_record.reset();
+    StopPlatformServices();
+    InputSystem::SetCurrent(m_previousInput);
     g_runtime = m_previous;
 }
 
@@ -67,7 +78,16 @@ bool Runtime::Start(std::string& error) {
     m_world->scenes().SetBuildList(settings.buildScenes);
     m_world->clock().fixedDeltaTime = settings.fixedDeltaTime;
     InstallSceneFiles(*m_world);
-    if (m_config.platform) Application::SetPlatform(*m_config.platform);
+    if (!StartPlatformServices(m_config, error)) return false;
+    if (!m_config.replayFile.empty()) {
+        m_replay = std::make_unique<ReplayReader>();
+        if (!m_replay->Load(m_config.replayFile, error)) return false;
+        m_liveInputSink = std::make_unique<InputSystem>();
+    }
+    if (!m_config.recordFile.empty()) {
+        m_record = std::make_unique<RecordWriter>();
+        if (!m_record->Open(m_config.recordFile, error)) return false;
+    }
     Random::InitState(m_config.seed);
     if (!m_config.traceFile.empty()) {
         m_trace = std::make_unique<TraceWriter>();
@@ -106,8 +126,8 @@ void Runtime::RunFrame() {
     Clock& clock = world.clock();
 
     // 1. Platform events and input; requested scene loads complete.
-    if (!m_platform->PumpEvents(*m_input)) m_quit = true;
-    m_input->BeginFrame(clock.frameCount);
+    ReadInput(clock.frameCount);
+    ReviewService::Tick();
     RefreshScreen();
     if (int focus = m_platform->TakeFocusChange()) world.BroadcastFocus(focus > 0);
     world.scenes().CompletePendingLoads();
@@ -143,6 +163,15 @@ void Runtime::RunFrame() {
     m_platform->Present(Application::targetFrameRate());
     world.AdvanceClock(m_platform->FrameDelta());
     if (Application::quitRequested()) m_quit = true;
+}
+
+// The window's events, or the replay's input in their place; recorded when asked.
+void Runtime::ReadInput(uint64_t frame) {
+    m_input->BeginFrame(frame);
+    if (m_liveInputSink) m_liveInputSink->BeginFrame(frame);
+    if (!m_platform->PumpEvents(m_liveInputSink ? *m_liveInputSink : *m_input)) m_quit = true;
+    if (m_replay) m_replay->Feed(frame, *m_input);
+    if (m_record) m_record->Write(frame, *m_input);
 }
 
 void Runtime::StepPhysics() {

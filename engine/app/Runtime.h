@@ -17,6 +17,8 @@ class UISystem;
 class Renderer;
 class AudioSystem;
 class TraceWriter;
+class ReplayReader;
+class RecordWriter;
 
 /// The engine: owns the world and every subsystem and runs the frame loop.
 class Runtime {
@@ -43,9 +45,11 @@ public:
     Platform& platform() { return *m_platform; }
     InputSystem& input() { return *m_input; }
     PhysicsWorld& physics() { return *m_physics; }
+    UISystem& ui() { return *m_ui; }
     const RuntimeConfig& config() const { return m_config; }
 
 private:
+    void ReadInput(uint64_t frame);
     void StepPhysics();
     void RefreshScreen();
 
@@ -59,6 +63,10 @@ private:
     std::unique_ptr<Renderer> m_renderer;
     std::unique_ptr<AudioSystem> m_audio;
     std::unique_ptr<TraceWriter> m_trace;
+    std::unique_ptr<ReplayReader> m_replay;
+    std::unique_ptr<RecordWriter> m_record;
+    std::unique_ptr<InputSystem> m_liveInputSink;  // takes the window's input while replaying
+    InputSystem* m_previousInput = nullptr;
     double m_physicsAccumulator = 0.0;
     bool m_quit = false;
     Runtime* m_previous = nullptr;

@@ -10,7 +10,10 @@ bool ReadFloats(const Data& d, float* out, int count, ReadContext& ctx) {
         return ctx.Fail("expected an array of " + std::to_string(count) + " numbers");
     for (int i = 0; i < count; ++i) {
         if (!d[static_cast<size_t>(i)].IsNumber()) return ctx.Fail("expected an array of " + std::to_string(count) + " numbers");
-        out[i] = static_cast<float>(d[static_cast<size_t>(i)].AsNumber());
+        const double n = d[static_cast<size_t>(i)].AsNumber();
+        if (std::fabs(n) > static_cast<double>(std::numeric_limits<float>::max()))
+            return ctx.Fail("[" + std::to_string(i) + "]: number out of range");
+        out[i] = static_cast<float>(n);
     }
     return true;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // How each field type is read from data and copied between live objects. Component
 // fields of any of these types (and vectors of them) can be registered.
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,11 +71,16 @@ template <class V>
 struct FieldTraits<V, std::enable_if_t<std::is_arithmetic_v<V> && !std::is_same_v<V, bool>>> : PlainCopy<V> {
     static bool Read(const Data& d, V& v, ReadContext& ctx) {
         if (!d.IsNumber()) return ctx.Fail(std::string("expected a number, got ") + d.KindName());
+        // Checked before the conversion: converting a number V cannot hold is undefined.
+        const double n = d.AsNumber();
         if constexpr (std::is_integral_v<V>) {
-            double n = d.AsNumber();
-            if (n != static_cast<double>(static_cast<long long>(n))) return ctx.Fail("expected a whole number");
+            if (n != std::trunc(n)) return ctx.Fail("expected a whole number");
+            const double limit = std::ldexp(1.0, std::numeric_limits<V>::digits);
+            if (n < (std::is_signed_v<V> ? -limit : 0.0) || n >= limit) return ctx.Fail("number out of range");
+        } else if (std::fabs(n) > static_cast<double>(std::numeric_limits<V>::max())) {
+            return ctx.Fail("number out of range");
         }
-        v = static_cast<V>(d.AsNumber());
+        v = static_cast<V>(n);
         return true;
     }
 };

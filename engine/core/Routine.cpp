@@ -38,9 +38,11 @@ Routine::~Routine() {
     if (m_handle) m_handle.destroy();
 }
 
-bool Routine::Awaiter::await_ready() { return !routine.Valid(); }
-
 bool Routine::Awaiter::await_suspend(Handle waiting) {
+    // Stopped inside its own step: suspend so that the scheduler ends it, and never start
+    // the nested routine (the awaiter's copy of it dies with the routine's frame).
+    if (!waiting.promise().self.IsRunning()) return true;
+    if (!routine.Valid()) return false;
     RoutineScheduler* scheduler = RoutineScheduler::Active();
     Component* owner = scheduler ? scheduler->OwnerOf(waiting.promise().self) : nullptr;
     if (!owner) return false;

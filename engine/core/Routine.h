@@ -3,10 +3,13 @@
 // Component::StartRoutine, which runs its body at once up to its first wait; the
 // scheduler resumes it once per frame, after the per-frame callbacks, when its wait is
 // over. Awaitable types below all have user-declared constructors: g++ 12 destroys the
-// members of a brace-initialised aggregate twice when it is co_awaited.
+// members of a brace-initialised aggregate twice when it is co_awaited. The same compiler
+// destroys a lambda temporary written inside a co_await expression twice: a lambda that
+// owns something by value is stored in a named variable before it is awaited.
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 
 namespace Engine {
 
@@ -82,7 +85,9 @@ struct Routine::Awaiter {
     explicit Awaiter(Routine&& r) : routine(std::move(r)) {}
     Routine routine;
     RoutineHandle started;
-    bool await_ready();
+    // Always goes through await_suspend: a routine stopped within its step must end at
+    // this wait even when there is nothing to wait for.
+    bool await_ready() const noexcept { return false; }
     bool await_suspend(Handle waiting);
     void await_resume() {}
 };
@@ -113,18 +118,27 @@ struct WaitRealSeconds : detail::WaitAwaiter {
 };
 /// Resume in the first routine pass in which the condition holds.
 struct WaitUntil : detail::WaitAwaiter {
-    explicit WaitUntil(std::function<bool()> condition) {
+    /// A lambda written inside the co_await may capture references, pointers and numbers;
+    /// one that owns something (a shared_ptr, a string) must be a named variable, because
+    /// g++ 12 destroys a lambda temporary of a co_await expression twice.
+    template <class F>
+    explicit WaitUntil(F&& condition) {
+        static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                      "WaitUntil: name a condition that owns resources before co_await (g++ 12 destroys it twice)");
         wait.kind = RoutineWait::Kind::Condition;
-        wait.condition = std::move(condition);
+        wait.condition = std::forward<F>(condition);
     }
 };
 /// Resume when another routine has ended (finished or stopped); at once if it has.
 struct WaitRoutine {
     explicit WaitRoutine(RoutineHandle routine) : m_routine(routine) {}
-    bool await_ready() const { return !m_routine.IsRunning(); }
-    void await_suspend(Routine::Handle h) {
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(Routine::Handle h) {
+        // Going straight on is only for a routine still running; a stopped one ends here.
+        if (!m_routine.IsRunning() && h.promise().self.IsRunning()) return false;
         h.promise().wait.kind = RoutineWait::Kind::Routine;
         h.promise().wait.routine = m_routine;
+        return true;
     }
     void await_resume() const noexcept {}
 

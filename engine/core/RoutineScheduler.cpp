@@ -1,7 +1,5 @@
 #include "engine/core/RoutineScheduler.h"
 
-#include <algorithm>
-
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -100,7 +98,8 @@ void RoutineScheduler::Finish(uint32_t slot, bool completed) {
     s.live = false;
     s.stopped = false;
     if (++s.generation == 0) s.generation = 1;
-    m_free.push_back(slot);
+    // The slot is reused only once it has left m_order (end of ResumeAll): reused earlier,
+    // it would keep its old place and resume a newer routine before older ones.
     if (!completed) return;
     // Routines waiting for this one go on in the same frame.
     for (size_t i = 0; i < m_order.size(); ++i) {
@@ -133,8 +132,12 @@ void RoutineScheduler::ResumeAll(uint64_t frame, double gameTime, double realTim
         if (!s.live || s.running || s.stopped || s.lastResumeFrame == frame) continue;
         if (WaitOver(s, gameTime, realTime)) Resume(slot);
     }
-    m_order.erase(std::remove_if(m_order.begin(), m_order.end(), [&](uint32_t slot) { return !m_slots[slot].live; }),
-                  m_order.end());
+    size_t kept = 0;
+    for (uint32_t slot : m_order) {
+        if (m_slots[slot].live) m_order[kept++] = slot;
+        else m_free.push_back(slot);
+    }
+    m_order.resize(kept);
 }
 
 }  // namespace Engine

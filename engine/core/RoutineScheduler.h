@@ -23,6 +23,9 @@ public:
     bool IsRunning(RoutineHandle routine) const;
     /// The component that owns a running routine.
     Component* OwnerOf(RoutineHandle routine) const;
+    /// Frame step 8: the number of the frame about to start. A routine started or resumed
+    /// from now on is not resumed again before the frame after it.
+    void BeginFrame(uint64_t frame) { m_frame = frame; }
     /// Resumes every routine whose wait is over; called once per frame.
     void ResumeAll(uint64_t frame, double gameTime, double realTime);
     /// The routine being resumed right now, if any.

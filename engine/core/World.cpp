@@ -357,6 +357,7 @@ void World::CollectGarbage() {
 void World::AdvanceClock(float unscaledDelta) {
     Clock& c = m_clock;
     ++c.frameCount;
+    m_routines.BeginFrame(c.frameCount);
     c.realtimeSinceStartup += unscaledDelta;
     float dt = std::min(std::max(unscaledDelta, 0.0f), c.maximumDeltaTime);
     if (c.captureFramerate > 0) dt = 1.0f / static_cast<float>(c.captureFramerate);

@@ -10,7 +10,6 @@
 namespace Engine {
 
 void InstallSceneFiles(World& world) {
-    Resources::RegisterLoader<Template>([](const std::string& path, std::string& error) { return LoadTemplateFile(path, error); });
     world.scenes().SetBuilder([&world](const std::string& name, Scene& scene) {
         std::string path = "scenes/" + name;
         Data data;

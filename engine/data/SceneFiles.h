@@ -7,8 +7,7 @@ namespace Engine {
 
 class World;
 
-/// Makes scene loads read assets/scenes/<name>.json and templates load from the assets
-/// folder.
+/// Makes scene loads read assets/scenes/<name>.json.
 void InstallSceneFiles(World& world);
 /// Reads assets/project.json (build list, layer names, collision matrix, fixed step).
 bool LoadProjectSettings(const std::string& path, ProjectSettings& out, std::string& error);

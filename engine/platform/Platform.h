@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/math/Vec2.h"
 
@@ -41,10 +42,14 @@ public:
     float FrameDelta() override { return m_delta; }
     void Present(int) override {}
     void SetScreenSize(Vec2 size) { m_screen = size; }
+    int TakeFocusChange() override { return std::exchange(m_focusChange, 0); }
+    /// Stands for the window losing or gaining focus before the next frame (tests).
+    void QueueFocusChange(bool focused) { m_focusChange = focused ? 1 : -1; }
 
 private:
     Vec2 m_screen;
     float m_delta;
+    int m_focusChange = 0;
 };
 
 }  // namespace Engine

@@ -114,3 +114,31 @@ TEST(PhysicsBodies, ActiveBodiesAreListedForTheTrace) {
 }
 
 }  // namespace
+
+namespace {
+
+// The game's tracking mover walks characters with MovePosition every frame, keeping the
+// body's own height, and damps the horizontal velocity; ground contact must hold throughout.
+TEST(PhysicsMovePositionOnGround, WalkingCharacterKeepsGroundContact) {
+    PhysicsTest::Scene s;
+    s.Ground();
+    GameObject* chara = s.Object("Chara", {0.0f, 0.0f, 0.0f}, 8);
+    auto* capsule = chara->AddComponent<CapsuleCollider>();
+    capsule->SetCenter({0.0f, 1.0f, 0.0f});
+    Rigidbody* rb = s.Body(chara);
+    rb->SetFreezeRotation(true, true, true);
+    PhysicsTest::ContactLog* log = s.Log(chara);
+    s.Frames(10);
+    for (int i = 0; i < 120; ++i) {
+        Vec3 p = rb->position();
+        rb->MovePosition({p.x + 8.0f / 60.0f, p.y, p.z});
+        Vec3 v = rb->velocity();
+        rb->SetVelocity({v.x * 0.8f, v.y, v.z * 0.8f});
+        s.Frames(1);
+    }
+    EXPECT_NEAR(chara->transform().position().x, 16.0f, 0.05f);
+    EXPECT_NEAR(chara->transform().position().y, 0.0f, 0.05f);
+    EXPECT_EQ(log->events, std::vector<std::string>{"collision+ Ground"});
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+#include "engine/app/PlatformServices.h"
+
+#include "engine/platform/Application.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/DesktopReview.h"
+#include "engine/platform/DesktopVibration.h"
+#include "engine/platform/JsonLinesAnalytics.h"
+#include "engine/platform/ReviewService.h"
+#include "engine/platform/Vibration.h"
+
+namespace Engine {
+
+namespace {
+bool ChooseLanguage(const std::string& name, std::string& error) {
+    if (name.empty()) {
+        Application::SetSystemLanguage(DetectSystemLanguage());
+        return true;
+    }
+    SystemLanguage language = SystemLanguage::Unknown;
+    if (!ParseSystemLanguage(name, language)) {
+        error = "unknown language '" + name + "' for --language (e.g. English, Japanese, French, Unknown)";
+        return false;
+    }
+    Application::SetSystemLanguage(language);
+    return true;
+}
+
+bool ChooseReviewMode(const std::string& name, DesktopReview::Mode& mode, std::string& error) {
+    if (name.empty()) mode = DesktopReview::Mode::Succeed;
+    else if (name == "fail") mode = DesktopReview::Mode::Fail;
+    else if (name == "timeout") mode = DesktopReview::Mode::Timeout;
+    else error = "unknown review mode '" + name + "' (expected fail or timeout)";
+    return error.empty();
+}
+}  // namespace
+
+bool StartPlatformServices(const RuntimeConfig& config, std::string& error) {
+    Application::SetPlatform(config.platform.value_or(PlatformKind::Desktop));
+    DesktopReview::Mode reviewMode = DesktopReview::Mode::Succeed;
+    if (!ChooseLanguage(config.language, error) || !ChooseReviewMode(config.reviewMode, reviewMode, error))
+        return false;
+    std::string dataPath;
+    if (!ResolveDataDirectory(config.dataDir, dataPath, error)) return false;
+    Application::SetPersistentDataPath(dataPath);
+    Analytics::SetBackend(std::make_unique<JsonLinesAnalytics>(dataPath + "/analytics.jsonl"));
+    ReviewService::SetBackend(std::make_unique<DesktopReview>(reviewMode));
+    // Headless runs stand for a device without a vibrator; a window looks for a rumble device.
+    Vibration::SetBackend(config.headless ? nullptr : CreateDesktopVibration());
+    return true;
+}
+
+void StopPlatformServices() {
+    Analytics::SetBackend(nullptr);
+    ReviewService::SetBackend(nullptr);
+    Vibration::SetBackend(nullptr);
+}
+
+}  // namespace Engine

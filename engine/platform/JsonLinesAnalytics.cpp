@@ -1,0 +1,58 @@
+#include "engine/platform/JsonLinesAnalytics.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+namespace Engine {
+
+namespace {
+// A JSON string literal; bytes from 0x80 up pass through as the UTF-8 they are.
+std::string Quoted(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20)
+                    out += Log::Format("\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+                else
+                    out += c;
+        }
+    }
+    return out + "\"";
+}
+}  // namespace
+
+void JsonLinesAnalytics::LevelStart(std::string_view levelName) {
+    Append("{\"event\":\"level_start\",\"level\":" + Quoted(levelName) + "}");
+}
+
+void JsonLinesAnalytics::LevelEnd(bool success, int score, std::string_view levelName) {
+    Append("{\"event\":\"level_end\",\"level\":" + Quoted(levelName) + ",\"success\":" +
+           (success ? "true" : "false") + ",\"score\":" + std::to_string(score) + "}");
+}
+
+void JsonLinesAnalytics::Append(const std::string& line) {
+    // Opened per event: reports are rare, and a file that comes back is written again.
+    std::FILE* f = std::fopen(m_path.c_str(), "a");
+    bool ok = f != nullptr;
+    if (ok) {
+        ok = std::fwrite(line.data(), 1, line.size(), f) == line.size() && std::fputc('\n', f) != EOF;
+        ok = std::fflush(f) == 0 && ok;
+    }
+    int code = errno;
+    if (f && std::fclose(f) != 0) ok = false;
+    if (!ok && !m_warned) {
+        m_warned = true;
+        Log::Warning("analytics: cannot write " + m_path + " (" + std::strerror(code) + "); analytics reports may be lost");
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,112 @@
+#include "engine/ui/Text.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/NamedEnum.h"
+
+namespace Engine {
+
+bool FieldTraits<Text::HorizontalOverflow>::Read(const Data& d, Text::HorizontalOverflow& v, ReadContext& ctx) {
+    static const EnumName<Text::HorizontalOverflow> names[] = {{"Wrap", Text::HorizontalOverflow::Wrap},
+                                                               {"Overflow", Text::HorizontalOverflow::Overflow}};
+    return ReadNamedEnum(d, v, ctx, names);
+}
+
+void Text::Describe(TypeInfo& t) {
+    Graphic::Describe(t);
+    t.Field("m_text", &Text::m_text)
+        .Field("m_font", &Text::m_font)
+        .Field("m_fontSize", &Text::m_fontSize)
+        .Field("m_alignment", &Text::m_alignment)
+        .Field("m_lineSpacing", &Text::m_lineSpacing)
+        .Field("m_horizontalOverflow", &Text::m_horizontalOverflow)
+        .Field("m_resizeTextForBestFit", &Text::m_resizeTextForBestFit)
+        .Field("m_resizeTextMinSize", &Text::m_resizeTextMinSize)
+        .Field("m_resizeTextMaxSize", &Text::m_resizeTextMaxSize);
+}
+
+void Text::SetText(std::string_view text) {
+    if (text == m_text) return;
+    m_text.assign(text);
+    m_dirty = true;
+}
+
+void Text::SetFontSize(int size) {
+    m_dirty |= size != m_fontSize;
+    m_fontSize = size;
+}
+
+void Text::SetFont(FontRef font) {
+    m_font = std::move(font);
+    m_dirty = true;
+}
+
+void Text::SetAlignment(TextAnchor alignment) {
+    m_dirty |= alignment != m_alignment;
+    m_alignment = alignment;
+}
+
+void Text::SetLineSpacing(float spacing) {
+    m_dirty |= spacing != m_lineSpacing;
+    m_lineSpacing = spacing;
+}
+
+void Text::SetHorizontalOverflow(HorizontalOverflow overflow) {
+    m_dirty |= overflow != m_horizontalOverflow;
+    m_horizontalOverflow = overflow;
+}
+
+void Text::SetResizeTextForBestFit(bool on, int minSize, int maxSize) {
+    m_resizeTextForBestFit = on;
+    m_resizeTextMinSize = minSize;
+    m_resizeTextMaxSize = maxSize;
+    m_dirty = true;
+}
+
+const Font* Text::ResolvedFont() {
+    if (!m_font) m_font = Font::Default();
+    return m_font.get();
+}
+
+void Text::Relayout(const RectF& rect, float pixelScale) {
+    m_glyphs.clear();
+    TextStyle style;
+    style.font = ResolvedFont();
+    style.pixelScale = pixelScale;
+    style.rect = rect;
+    style.alignment = m_alignment;
+    style.wrap = m_horizontalOverflow == HorizontalOverflow::Wrap;
+    style.lineSpacing = m_lineSpacing;
+    int size = m_fontSize;
+    if (m_resizeTextForBestFit && m_resizeTextMaxSize >= m_resizeTextMinSize && m_resizeTextMinSize > 0) {
+        // The largest size in [min, max] whose layout fits, or the minimum when none does.
+        int lo = m_resizeTextMinSize, hi = m_resizeTextMaxSize;
+        while (lo < hi) {
+            int mid = (lo + hi + 1) / 2;
+            style.fontSize = static_cast<float>(mid);
+            if (LayoutText(m_text, style, nullptr).fits)
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        size = lo;
+    }
+    style.fontSize = static_cast<float>(size);
+    m_metrics = LayoutText(m_text, style, &m_glyphs);
+    m_appliedFontSize = size;
+    m_laidRect = rect;
+    m_laidScale = pixelScale;
+    m_laidGeneration = GlyphAtlas::Shared().generation();
+    m_dirty = false;
+}
+
+void Text::Populate(const UIPlacement& placement, const Color& multiplier, UIDrawList& out) {
+    const float pixelScale = placement.toScreen.xAxis.Length();
+    const GlyphAtlas& atlas = GlyphAtlas::Shared();
+    if (m_dirty || !(placement.rect == m_laidRect) || pixelScale != m_laidScale ||
+        atlas.generation() != m_laidGeneration)
+        Relayout(placement.rect, pixelScale);
+    AddGlyphQuads(m_glyphs, placement.toScreen, m_color * multiplier, out);
+}
+
+}  // namespace Engine

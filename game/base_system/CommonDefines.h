@@ -1,0 +1,32 @@
+#pragma once
+// Constants shared by the whole game: physics layers, the ring tag, the UI canvas size,
+// the fade time and the version.
+
+namespace ProjectName {
+
+struct CommonDefines {
+    static constexpr float FADE_OUT_TIME = 0.2f;
+    static constexpr const char* GAME_VERSION = "0.1";
+    static constexpr float GAME_CANVAS_WIDTH = 720.0f;
+    static constexpr float GAME_CANVAS_HEIGHT = 1280.0f;
+
+    /// Ordinary objects; flying arrows stop on it and the cameras test their views against it.
+    static constexpr int OBJ_LAYER_DEFAULT = 0;
+    /// Hero, soldiers and farmers.
+    static constexpr int OBJ_LAYER_CHARACTER = 8;
+    /// The ground: ground contact is a collision with this layer.
+    static constexpr int OBJ_LAYER_GROUND = 9;
+    static constexpr int OBJ_LAYER_ONLY2CHARA = 10;
+    /// Sensing volumes.
+    static constexpr int OBJ_LAYER_CHECKER = 11;
+    static constexpr int OBJ_LAYER_ONLY2CHECKER = 12;
+    /// Monsters.
+    static constexpr int OBJ_LAYER_ENEMY = 13;
+    static constexpr int OBJ_LAYER_COLLIDED_WITH_NON_CHARACTER = 14;
+    static constexpr int OBJ_LAYER_ONLY_TO_GROUND = 15;
+
+    /// Tag of the trigger volume of a farmers' ring.
+    static constexpr const char* OBJ_FARMERS_CIECLE_TAG = "FarmersCircle";
+};
+
+}  // namespace ProjectName

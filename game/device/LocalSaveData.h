@@ -1,0 +1,76 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace Engine {
+class TypeInfo;
+}
+
+namespace VantoLib {
+
+/// The game's persistent key-value store: string entries kept in one AES-encrypted file
+/// in the persistent data directory, loaded when the store is created and written when
+/// the application loses focus, quits or the store is destroyed, if anything changed.
+class LocalSaveData final : public Engine::Component {
+public:
+    static constexpr const char* SAVEDATA_FILE_NAME = "/where.bytes";
+    static constexpr const char* DATA_VERSION_KEY = "DVK";
+    static constexpr const char* DATA_VERSION_VALUE = "2020/09/07";
+    static constexpr int EncryptPasswordCount = 16;
+    static constexpr std::string_view PasswordChars = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    static constexpr int PasswordCharsLength = 62;
+    /// The cipher key, from the build's configuration.
+    static const char* EncryptKey();
+
+    static inline Engine::Handle<LocalSaveData> instance;
+    static LocalSaveData* Create();
+
+    void SetString(const std::string& key, const std::string& value);
+    void SetInt(const std::string& key, int value);
+    void SetFloat(const std::string& key, float value);
+    std::string GetString(const std::string& key, const std::string& defaultValue) const;
+    int GetInt(const std::string& key, int defaultValue) const;
+    float GetFloat(const std::string& key, float defaultValue) const;
+    bool HasKey(const std::string& key) const { return m_dataBox.count(key) != 0; }
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+    /// Clears every entry, keeps only the version entry and writes the file.
+    bool Reset();
+    /// Writes the file when something changed; false (and m_update kept) when the write fails.
+    bool Save();
+    /// Deletes the save file; the entries in memory stay.
+    static void DeleteFile();
+    bool IsFirstOpen() const { return m_isFirstOpen; }
+    void SetIsFirstOpen(bool v) { m_isFirstOpen = v; }
+    bool isUpdated() const { return m_update; }
+    /// The full path of the save file.
+    static std::string FilePath();
+
+    static bool EncryptAesBase64(const std::string& text, std::string& iv, std::string& base64);
+    static bool DecryptAesBase64(const std::string& base64, const std::string& iv, std::string& text);
+    static bool EncryptAes(const std::vector<uint8_t>& src, std::string& iv, std::vector<uint8_t>& dst);
+    static bool DecryptAes(const std::vector<uint8_t>& src, const std::string& iv, std::vector<uint8_t>& dst);
+    /// `count` characters of PasswordChars, uniformly drawn from a cryptographic source.
+    static std::string CreatePassword(int count);
+
+    void OnCreate() override;
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
+    static void Describe(Engine::TypeInfo& t);
+
+private:
+    void Load();
+    bool WriteFile(const std::string& iv, const std::string& base64);
+
+    std::map<std::string, std::string> m_dataBox;
+    bool m_update = false;
+    bool m_isFirstOpen = false;
+};
+
+}  // namespace VantoLib

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "AnimTestScene.h"
+
+using namespace Engine;
+
+namespace {
+/// Takes the root motion over when `wants` is set, recording what the animator handed it.
+class RootMover : public Component {
+public:
+    bool WantsAnimatorMove() const override { return wants; }
+    void OnAnimatorMove() override {
+        ++moves;
+        auto* a = gameObject().GetComponent<Animator>();
+        delta += a->deltaPosition();
+        root = a->rootPosition();
+    }
+    bool wants = true;
+    int moves = 0;
+    Vec3 delta;
+    Vec3 root;
+};
+
+void ExpectNear(const Vec3& a, const Vec3& b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+class AnimatorEventsTest : public AnimTest::AnimScene {
+protected:
+    void SetUp() override {
+        AnimScene::SetUp();
+        counter = model->AddComponent<AnimTest::EventCounter>();
+    }
+    AnimTest::EventCounter* counter = nullptr;
+};
+}  // namespace
+
+TEST_F(AnimatorEventsTest, AnEventFiresOnceEachTimePlaybackPassesIt) {
+    WriteClip("Act", R"({"length": 1, "loop": true, "events": [{"time": 0.5, "function": "AnimEvent_Action"}]})");
+    Animator* a = AddAnimator(R"({"states": [{"name": "Act", "clip": "anim/clips/Act"}]})");
+    struct {
+        float dt;
+        int actions;  // calls so far
+    } steps[] = {
+        {0.8f, 1},   // one frame jumps over 0.5
+        {0.2f, 1},   // 1.0
+        {0.45f, 1},  // 1.45
+        {0.1f, 2},   // 1.55: the next loop passes it again
+        {0.9f, 2},   // 2.45
+        {2.1f, 5},   // 4.55: a frame across three loops fires each pass
+    };
+    for (const auto& s : steps) {
+        Step(s.dt);
+        EXPECT_EQ(counter->actions, s.actions) << "at " << a->GetCurrentStateInfo().normalizedTime;
+    }
+}
+
+TEST_F(AnimatorEventsTest, OneShotClipFiresItsStartAndEndEventsOnce) {
+    WriteClip("Hit", R"({"length": 1, "events": [{"time": 0, "function": "AnimEvent_Action"},
+                                                  {"time": 1, "function": "AnimEvent_Next"}]})");
+    Animator* a = AddAnimator(R"({"states": [{"name": "Idle"}, {"name": "Hit", "clip": "anim/clips/Hit"}]})");
+    Step(0.1f);
+    a->Play("Hit");
+    Step(0.5f);
+    EXPECT_EQ(counter->actions, 1);
+    EXPECT_EQ(counter->nexts, 0);
+    Step(0.6f);
+    EXPECT_EQ(counter->nexts, 1);
+    Step(1.0f, 3);
+    EXPECT_EQ(counter->actions, 1);
+    EXPECT_EQ(counter->nexts, 1);
+    a->Play("Hit");
+    Step(0.1f);
+    EXPECT_EQ(counter->actions, 2);
+}
+
+TEST_F(AnimatorEventsTest, RootMotionGoesToTheComponentThatWantsItElseMovesTheObject) {
+    // Two metres forward per one-second loop; the model faces +x and is twice as big.
+    WriteClip("Walk", R"({"length": 1, "loop": true,
+        "root": {"position": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [0, 0, 2]}]}})");
+    model->transform().SetPositionAndRotation({1, 0, 1}, Quat::Euler(0, 90, 0));
+    model->transform().SetLocalScale({2, 2, 2});
+    Animator* a = AddAnimator(R"({"states": [{"name": "Walk", "clip": "anim/clips/Walk"}]})");
+    auto* mover = model->AddComponent<RootMover>();
+    struct {
+        const char* name;
+        bool applyRootMotion, wants;
+        int moves;
+        Vec3 objectMoved;
+    } cases[] = {
+        {"handed to the component", true, true, 6, {0, 0, 0}},
+        {"no component wants it", true, false, 0, {6, 0, 0}},
+        {"root motion off", false, true, 0, {0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Vec3 start = model->transform().position();
+        a->SetApplyRootMotion(c.applyRootMotion);
+        mover->wants = c.wants;
+        mover->moves = 0;
+        mover->delta = {};
+        Step(0.25f, 6);  // 1.5 s, across the loop's end
+        EXPECT_EQ(mover->moves, c.moves);
+        ExpectNear(model->transform().position() - start, c.objectMoved);
+        ExpectNear(a->deltaPosition(), {1, 0, 0});  // a quarter of 2 m, scaled by 2, along +x
+        if (c.moves > 0) {
+            ExpectNear(mover->delta, {6, 0, 0});
+            ExpectNear(mover->root, model->transform().position() + Vec3(1, 0, 0));
+        }
+    }
+}
+
+TEST_F(AnimatorEventsTest, RootMotionBlendsDuringACrossFade) {
+    WriteClip("Walk", R"({"length": 1, "loop": true,
+        "root": {"position": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [0, 0, 1]}]}})");
+    Animator* a = AddAnimator(R"({"states": [{"name": "Stand"}, {"name": "Walk", "clip": "anim/clips/Walk"}]})");
+    a->SetApplyRootMotion(true);
+    Step(0.1f);
+    a->CrossFadeInFixedTime("Walk", 1.0f);
+    Step(0.5f);
+    // Walk moved 0.5 m during the step and weighs 0.5 at its end.
+    ExpectNear(a->deltaPosition(), {0, 0, 0.25f});
+    ExpectNear(model->transform().position(), {0, 0, 0.25f});
+}

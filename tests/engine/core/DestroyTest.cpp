@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "support/CoreProbe.h"
+
+using namespace Engine;
+using TestSupport::CallLog;
+using TestSupport::CountInLog;
+using TestSupport::Probe;
+using TestSupport::RunFrame;
+
+namespace {
+
+class Destroy : public ::testing::Test {
+protected:
+    void SetUp() override { CallLog().clear(); }
+    World world;
+};
+
+/// Requests the destruction of its target in its first update and then watches the
+/// target's handle in the after-update pass of the same frame.
+class Killer : public Component {
+public:
+    Handle<GameObject> target;
+    bool validAfterRequest = false;
+    bool requestedSeen = false;
+    void OnUpdate() override {
+        if (m_fired) return;
+        m_fired = true;
+        World::Current().Destroy(target.Get());
+    }
+    void OnAfterUpdate() override {
+        if (!m_fired || m_checked) return;
+        m_checked = true;
+        validAfterRequest = target != nullptr;
+        requestedSeen = target && target->IsDestroyRequested();
+    }
+
+private:
+    bool m_fired = false;
+    bool m_checked = false;
+};
+
+TEST_F(Destroy, HandleReadsEmptyOnlyAtTheEndOfTheFrameOfTheRequest) {
+    GameObject* victim = world.CreateObject("Victim");
+    Handle<GameObject> object = victim;
+    Handle<Probe> component = victim->AddComponent<Probe>();
+    Killer* killer = world.CreateObject("Killer")->AddComponent<Killer>();
+    killer->target = object;
+
+    RunFrame(world);
+    EXPECT_TRUE(killer->validAfterRequest) << "the handle stays valid for the rest of the frame";
+    EXPECT_TRUE(killer->requestedSeen);
+    EXPECT_TRUE(object == nullptr);
+    EXPECT_FALSE(object);
+    EXPECT_TRUE(component == nullptr);
+    EXPECT_EQ(CountInLog("Destroy"), 1);
+
+    const size_t lines = CallLog().size();
+    RunFrame(world);
+    EXPECT_EQ(CallLog().size(), lines) << "a destroyed object gets no more callbacks";
+}
+
+TEST_F(Destroy, DestroyingAComponentLeavesItsObject) {
+    GameObject* go = world.CreateObject("Holder");
+    Handle<Probe> probe = go->AddComponent<Probe>();
+    world.Destroy(probe.Get());
+    EXPECT_TRUE(probe);
+    RunFrame(world);
+    EXPECT_FALSE(probe);
+    EXPECT_EQ(go->GetComponent<Probe>(), nullptr);
+    EXPECT_EQ(go->components().size(), 1u) << "only the transform is left";
+}
+
+TEST_F(Destroy, DestroyingAParentDestroysItsChildren) {
+    GameObject* parent = world.CreateObject("Parent");
+    GameObject* child = world.CreateObject("Child", &parent->transform());
+    GameObject* grandchild = world.CreateObject("Grandchild", &child->transform());
+    GameObject* sibling = world.CreateObject("Sibling");
+    for (GameObject* go : {parent, child, grandchild, sibling}) go->AddComponent<Probe>();
+    Handle<GameObject> hp = parent, hc = child, hg = grandchild, hs = sibling;
+
+    world.Destroy(parent);
+    EXPECT_TRUE(hc && hg);
+    world.DestroyPending();
+    EXPECT_FALSE(hp);
+    EXPECT_FALSE(hc);
+    EXPECT_FALSE(hg);
+    EXPECT_TRUE(hs);
+    EXPECT_EQ(CountInLog("Destroy"), 3);
+    EXPECT_EQ(world.objectCount(), 1u);
+}
+
+struct DelayCase {
+    float timeScale;
+    float delay;
+};
+
+class DelayedDestroy : public Destroy, public ::testing::WithParamInterface<DelayCase> {};
+
+TEST_P(DelayedDestroy, HappensAtTheEndOfTheFirstFrameWhoseGameTimeIsLateEnough) {
+    const DelayCase c = GetParam();
+    Time::SetTimeScale(c.timeScale);
+    RunFrame(world);  // so the request is made at a game time other than 0
+    const double requestedAt = world.clock().time;
+    Handle<GameObject> go = world.CreateObject("Doomed");
+    world.Destroy(go.Get(), c.delay);
+    EXPECT_FALSE(go->IsDestroyRequested()) << "a delayed request is not yet a request";
+
+    bool destroyed = false;
+    for (int frame = 0; frame < 400 && !destroyed; ++frame) {
+        const double frameTime = world.clock().time;
+        RunFrame(world);
+        destroyed = go == nullptr;
+        EXPECT_EQ(destroyed, frameTime >= requestedAt + c.delay)
+            << "frame time " << frameTime << ", requested at " << requestedAt;
+    }
+    EXPECT_TRUE(destroyed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, DelayedDestroy,
+                         ::testing::Values(DelayCase{1.0f, 0.5f}, DelayCase{0.4f, 0.5f},
+                                           DelayCase{1.0f, 1.0f / 60.0f}));
+
+}  // namespace

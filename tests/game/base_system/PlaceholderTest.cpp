@@ -1,5 +1,0 @@
-#include <gtest/gtest.h>
-
-#include "game/GameSetup.h"
-
-TEST(GameSetup, RegistersWithoutAnEngine) { Game::Setup(); }

@@ -1,0 +1,188 @@
+// The encrypted save store: first start, reload, version reset, damaged files and
+// interrupted writes, on a temporary data directory.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "game/device/LocalSaveData.h"
+
+using VantoLib::LocalSaveData;
+namespace fs = std::filesystem;
+
+namespace {
+std::string ReadBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string Field(const std::string& s) {
+    std::string out;
+    uint32_t n = static_cast<uint32_t>(s.size());
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((n >> (8 * i)) & 0xFF));
+    return out + s;
+}
+
+// Decrypts a save file with nothing but its format and the key.
+std::string Decrypt(const fs::path& p) {
+    std::string bytes = ReadBytes(p);
+    auto len = [&](size_t at) {
+        return static_cast<size_t>(static_cast<uint8_t>(bytes[at]) | (static_cast<uint8_t>(bytes[at + 1]) << 8));
+    };
+    size_t n1 = len(0);
+    std::string iv = bytes.substr(4, n1);
+    size_t n2 = len(4 + n1);
+    std::string text;
+    EXPECT_TRUE(LocalSaveData::DecryptAesBase64(bytes.substr(8 + n1, n2), iv, text));
+    return text;
+}
+
+class SaveStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("corps-save-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        previousPath = Engine::Application::persistentDataPath();
+        Engine::Application::SetPersistentDataPath(dir.string());
+        file = dir / "where.bytes";
+    }
+    void TearDown() override {
+        world.reset();
+        Engine::Application::SetPersistentDataPath(previousPath);
+        fs::remove_all(dir);
+    }
+    // Starts the store as the game does (a fresh world, the store created and loaded).
+    LocalSaveData* Start() {
+        world.reset();
+        world = std::make_unique<Engine::World>();
+        return LocalSaveData::Create();
+    }
+    // Ends the run: destroying the store saves it.
+    void Stop() { world.reset(); }
+
+    fs::path dir, file;
+    std::string previousPath;
+    std::unique_ptr<Engine::World> world;
+};
+}  // namespace
+
+TEST_F(SaveStoreTest, FirstStartWritesTheVersionEntry) {
+    LocalSaveData* store = Start();
+    EXPECT_TRUE(store->IsFirstOpen());
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_EQ(Decrypt(file), "DVK=2020/09/07\n");
+}
+
+TEST_F(SaveStoreTest, EntriesSurviveAReload) {
+    LocalSaveData* store = Start();
+    store->SetInt("coins", -5);
+    store->SetFloat("volume", 0.75f);
+    store->SetString("empty", "");
+    store->SetString("b64", "YQ==");  // holds "=": cannot be carried by the format
+    Stop();
+    store = Start();
+    EXPECT_FALSE(store->IsFirstOpen());
+    EXPECT_EQ(store->GetInt("coins", 0), -5);
+    EXPECT_FLOAT_EQ(store->GetFloat("volume", 0.0f), 0.75f);
+    EXPECT_TRUE(store->HasKey("empty"));
+    EXPECT_EQ(store->GetString("empty", "x"), "");
+    EXPECT_FALSE(store->HasKey("b64"));
+    store->SetString("coins", "many");
+    EXPECT_EQ(store->GetInt("coins", 7), 7);
+}
+
+TEST_F(SaveStoreTest, SavesOnlyWhenChanged) {
+    LocalSaveData* store = Start();
+    store->SetString("k", "v");
+    ASSERT_TRUE(store->Save());
+    std::string first = ReadBytes(file);
+    ASSERT_TRUE(store->Save());
+    EXPECT_EQ(ReadBytes(file), first);  // nothing changed: not written again
+    store->DeleteKey("absent");
+    EXPECT_FALSE(store->isUpdated());
+    store->SetString("k", "v");
+    ASSERT_TRUE(store->Save());
+    // A fresh vector every write: different bytes, same entries.
+    EXPECT_NE(ReadBytes(file), first);
+    EXPECT_EQ(Decrypt(file), "DVK=2020/09/07\nk=v\n");
+}
+
+TEST_F(SaveStoreTest, LoadMarksTheStoreChanged) {
+    Start();
+    Stop();
+    LocalSaveData* store = Start();
+    EXPECT_TRUE(store->isUpdated());
+    EXPECT_TRUE(store->Save());
+    EXPECT_FALSE(store->isUpdated());
+}
+
+TEST_F(SaveStoreTest, OtherVersionResetsTheStore) {
+    LocalSaveData* store = Start();
+    store->SetString("DVK", "2019/01/01");
+    store->SetString("old", "1");
+    Stop();
+    store = Start();
+    EXPECT_FALSE(store->HasKey("old"));
+    EXPECT_EQ(store->GetString("DVK", ""), "2020/09/07");
+    EXPECT_EQ(Decrypt(file), "DVK=2020/09/07\n");  // rewritten at once
+}
+
+TEST_F(SaveStoreTest, DamagedFilesLoadAsAFreshStore) {
+    std::string iv = "0123456789abcdef";
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"truncated length", std::string("\x10\x00", 2)},
+        {"truncated vector", Field(iv).substr(0, 10)},
+        {"payload longer than the file", Field(iv) + std::string("\xFF\x00\x00\x00", 4) + "QUJD"},
+        {"negative length", std::string("\xF0\xFF\xFF\xFF", 4) + iv},
+        {"bad Base64", Field(iv) + Field("!!!!not base64")},
+        {"bad padding", Field(iv) + Field("AAAAAAAAAAAAAAAAAAAAAA==")},
+    };
+    for (const Case& c : cases) {
+        WriteBytes(file, c.bytes);
+        LocalSaveData* store = Start();
+        EXPECT_FALSE(store->IsFirstOpen()) << c.name;
+        EXPECT_EQ(store->GetString("DVK", ""), "2020/09/07") << c.name;
+        EXPECT_TRUE(store->isUpdated()) << c.name;
+        store->SetString("after", "ok");
+        Stop();  // saving overwrites the damaged file
+        EXPECT_EQ(Decrypt(file), "DVK=2020/09/07\nafter=ok\n") << c.name;
+    }
+}
+
+TEST_F(SaveStoreTest, FailedWriteKeepsThePreviousFile) {
+    LocalSaveData* store = Start();
+    store->SetString("k", "1");
+    ASSERT_TRUE(store->Save());
+    std::string good = ReadBytes(file);
+    // The temporary file cannot be made: the write fails before touching the save file.
+    fs::create_directories(dir / "where.bytes.tmp");
+    store->SetString("k", "2");
+    EXPECT_FALSE(store->Save());
+    EXPECT_TRUE(store->isUpdated());
+    EXPECT_EQ(ReadBytes(file), good);
+    fs::remove_all(dir / "where.bytes.tmp");
+    EXPECT_TRUE(store->Save());
+    Stop();
+    EXPECT_EQ(Start()->GetString("k", ""), "2");
+}
+
+TEST(SaveCipher, PasswordsUseTheAlphabet) {
+    std::string a = LocalSaveData::CreatePassword(16);
+    ASSERT_EQ(a.size(), 16u);
+    for (char c : a) EXPECT_NE(LocalSaveData::PasswordChars.find(c), std::string_view::npos);
+    EXPECT_NE(a, LocalSaveData::CreatePassword(16));
+}
