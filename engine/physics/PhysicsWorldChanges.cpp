@@ -95,12 +95,16 @@ void PhysicsWorld::AttachColliders() {
 
 void PhysicsWorld::Attach(ColliderProxy& p, PhysicsBody* owner) {
     const Transform& t = p.collider->transform();
-    p.owner = owner;
     p.layer = p.collider->gameObject().layer();
     p.changeCount = t.changeCount();
     p.poseDirty = false;
+    if (!p.shape) {
+        // An empty hull stands nowhere; its owner is looked up again when it gets points.
+        p.ownerDirty = true;
+        return;
+    }
+    p.owner = owner;
     p.onOwnerObject = owner && &owner->rigidbody->gameObject() == &p.collider->gameObject();
-    if (!p.shape) return;  // an empty hull stands nowhere
     if (owner) owner->structureDirty = true;
     if (owner && !p.isTrigger) {
         owner->solids.push_back(&p);

@@ -117,7 +117,7 @@ TEST(PhysicsMeshCollider, HullFollowsReassignedPoints) {
         return p;
     };
     GameObject* unit = s.Object("Unit", {0.0f, 0.0f, 0.0f});
-    s.Body(unit, true);
+    Rigidbody* unitBody = s.Body(unit, true);
     GameObject* hull = s.Object("Hull", {0.0f, 0.0f, 0.0f}, 0, &unit->transform());
     auto* mesh = hull->AddComponent<MeshCollider>();
     std::vector<Vec3> points = prism(1.0f);
@@ -134,8 +134,16 @@ TEST(PhysicsMeshCollider, HullFollowsReassignedPoints) {
         EXPECT_NEAR(hit.point.y, top, 0.06f);
         EXPECT_EQ(hit.collider, mesh);
     }
+    EXPECT_EQ(mesh->attachedRigidbody(), unitBody);
     mesh->SetConvexPoints({});
     EXPECT_FALSE(Physics::Raycast({0, 10, 0}, Vec3::Down(), 20.0f, LayerMask::All(), hit));
+    // While empty, the hull's body goes away; points given again make a static hull.
+    s.world().Destroy(unitBody);
+    s.Frames(1);
+    mesh->SetConvexPoints(points);
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, Vec3::Down(), 20.0f, LayerMask::All(), hit));
+    EXPECT_EQ(hit.collider, mesh);
+    EXPECT_EQ(mesh->attachedRigidbody(), nullptr);
 }
 
 }  // namespace
