@@ -13,6 +13,13 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SceneLighting.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -55,6 +62,16 @@ void RegisterEngineTypes() {
     r.Register<Text>("Text");
     r.Register<Button>("Button");
     r.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+
+    // Render
+    r.Register<Camera>("Camera");
+    r.Register<Light>("Light");
+    r.Register<SceneLighting>("SceneLighting");
+    r.Register<MeshRenderer>("MeshRenderer");
+    r.Register<LineRenderer>("LineRenderer");
+    r.Register<SpriteRenderer>("SpriteRenderer");
+    r.Register<ParticleSystem>("ParticleSystem");
+    RegisterAssetLoaders();
 }
 
 }  // namespace Engine

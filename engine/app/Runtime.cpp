@@ -19,6 +19,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/ReviewService.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/SdlPlatform.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UISystem.h"
 
@@ -78,6 +79,7 @@ bool Runtime::Start(std::string& error) {
     m_world->scenes().SetBuildList(settings.buildScenes);
     m_world->clock().fixedDeltaTime = settings.fixedDeltaTime;
     InstallSceneFiles(*m_world);
+    OpenDisplay();
     if (!StartPlatformServices(m_config, error)) return false;
     if (!m_config.replayFile.empty()) {
         m_replay = std::make_unique<ReplayReader>();
@@ -113,6 +115,45 @@ bool Runtime::Start(std::string& error) {
         return false;
     }
     return true;
+}
+
+void Runtime::OpenDisplay() {
+    const bool window = !m_config.headless;
+    if (!window && m_config.screenshots.empty()) return;
+    SdlPlatformOptions options;
+    options.width = m_config.screenWidth;
+    options.height = m_config.screenHeight;
+    // Headless screenshots draw into a hidden window and keep the headless timing.
+    options.hidden = !window;
+    options.fixedDelta = window ? 0.0f : m_platform->FrameDelta();
+    std::string error;
+    std::unique_ptr<SdlPlatform> sdl = SdlPlatform::Create(options, error);
+    if (sdl) {
+        auto renderer = std::make_unique<Renderer>();
+        if (renderer->Init(error)) {
+            if (window)
+                Log::Info(Log::Format("window %dx%d (%s), %s", static_cast<int>(sdl->ScreenSize().x),
+                                      static_cast<int>(sdl->ScreenSize().y), sdl->videoDriver().c_str(),
+                                      Renderer::glVersion().c_str()));
+            m_platform = std::move(sdl);
+            m_renderer = std::move(renderer);
+            m_renderer->SetUIDrawList(&m_ui->drawList());
+            return;
+        }
+    }
+    Log::Warning(window ? "no window, running headless: " + error : "no screenshots, nothing can be drawn: " + error);
+}
+
+void Runtime::DrawFrame(uint64_t frame) {
+    bool screenshot = false;
+    for (const ScreenshotRequest& shot : m_config.screenshots) {
+        if (shot.frame != frame) continue;
+        screenshot = true;
+        if (m_renderer) m_renderer->RequestScreenshot(shot.path);
+        else Log::Warning("screenshot of frame " + std::to_string(shot.frame) + " not written: " + shot.path);
+    }
+    // A hidden window draws only the frames it photographs.
+    if (m_renderer && (screenshot || !m_platform->IsHeadless())) m_renderer->Render();
 }
 
 void Runtime::RefreshScreen() {
@@ -151,10 +192,7 @@ void Runtime::RunFrame() {
     // 7. UI layout, the immediate-mode pass, drawing, audio.
     m_ui->Layout(Screen::size());
     world.CallGui();
-    if (m_renderer) m_renderer->Render();
-    for (const ScreenshotRequest& shot : m_config.screenshots)
-        if (shot.frame == clock.frameCount && (!m_renderer || !m_renderer->Screenshot(shot.path)))
-            Log::Warning("screenshot of frame " + std::to_string(shot.frame) + " not written: " + shot.path);
+    DrawFrame(clock.frameCount);
     m_audio->Mix(clock.unscaledDeltaTime);
     if (m_trace) m_trace->Write(clock.frameCount, world, *m_physics);
 
@@ -196,6 +234,10 @@ void Runtime::StepPhysics() {
 void Runtime::Run() {
     while (!m_quit && (m_config.frames < 0 || static_cast<int64_t>(m_world->clock().frameCount) < m_config.frames))
         RunFrame();
+    for (const ScreenshotRequest& shot : m_config.screenshots)
+        if (shot.frame >= m_world->clock().frameCount)
+            Log::Warning("screenshot of frame " + std::to_string(shot.frame) + " not taken: the run ended after " +
+                         std::to_string(m_world->clock().frameCount) + " frames");
     m_world->BroadcastQuit();
 }
 

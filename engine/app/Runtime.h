@@ -46,12 +46,18 @@ public:
     InputSystem& input() { return *m_input; }
     PhysicsWorld& physics() { return *m_physics; }
     UISystem& ui() { return *m_ui; }
+    /// The renderer; nullptr when nothing is drawn (headless without screenshots).
+    Renderer* renderer() { return m_renderer.get(); }
     const RuntimeConfig& config() const { return m_config; }
 
 private:
     void ReadInput(uint64_t frame);
     void StepPhysics();
     void RefreshScreen();
+    /// A window and the renderer, or a hidden window for headless screenshots.
+    void OpenDisplay();
+    /// Step 7's drawing, with the screenshots of this frame.
+    void DrawFrame(uint64_t frame);
 
     RuntimeConfig m_config;
     std::unique_ptr<World> m_world;

@@ -16,6 +16,12 @@ public:
 
     Texture() = default;
     Texture(int width, int height) { Resize(width, height); }
+    /// Hands its GPU copy, if any, back to the renderer.
+    ~Texture();
+    /// Copies the image, not the GPU copy.
+    Texture(const Texture& o)
+        : filter(o.filter), wrap(o.wrap), m_width(o.m_width), m_height(o.m_height), m_pixels(o.m_pixels) {}
+    Texture& operator=(const Texture& o);
 
     int width() const { return m_width; }
     int height() const { return m_height; }

@@ -68,6 +68,6 @@ void DeviceVibration::VibrateAndroid(int64_t milliseconds) {
 void DeviceVibration::VibrateAndroid(int64_t milliseconds) { Engine::Vibration::Vibrate(static_cast<int>(milliseconds)); }
 #endif
 
-void DeviceVibration::VibrateDefault() { Engine::Vibration::Vibrate(400); }
+void DeviceVibration::VibrateDefault() { Engine::Vibration::VibrateDefault(); }
 
 }  // namespace VantoLib

@@ -21,6 +21,7 @@ TEST(UIFrameTest, CanvasesThenImmediateModeControlsFillOneListEveryFrame) {
     RuntimeConfig config;
     config.screenWidth = 1080;
     config.screenHeight = 1920;
+    config.scene = "Sandbox";  // an engine-only scene: the game's types are not in this program
     Runtime runtime(config);
     std::string error;
     ASSERT_TRUE(runtime.Start(error)) << error;

@@ -1,0 +1,38 @@
+#include "engine/render/Light.h"
+
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace Engine {
+
+namespace {
+LiveList<Light>& Lights() {
+    static LiveList<Light> list;
+    return list;
+}
+}  // namespace
+
+void Light::Describe(TypeInfo& t) {
+    t.Field("m_color", &Light::m_color)
+        .Field("m_intensity", &Light::m_intensity)
+        .Field("m_shadows", &Light::m_shadows)
+        .Field("m_shadowStrength", &Light::m_shadowStrength)
+        .Field("m_shadowNormalBias", &Light::m_shadowNormalBias);
+}
+
+void Light::OnEnable() { Lights().Add(this); }
+void Light::OnDisable() { Lights().Remove(this); }
+
+const LiveList<Light>& Light::allLights() { return Lights(); }
+
+Light* Light::main() {
+    Light* best = nullptr;
+    Lights().ForEach([&](Light& l) {
+        if (l.IsActiveAndEnabled() && (!best || l.m_intensity > best->m_intensity)) best = &l;
+    });
+    return best;
+}
+
+Vec3 Light::direction() const { return transform().forward(); }
+
+}  // namespace Engine

@@ -1,0 +1,315 @@
+#include "engine/render/ScenePasses.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FrameTargets.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/GpuResources.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace Engine {
+
+namespace {
+constexpr int kShadowMapSize = 2048;
+constexpr int kTextureUnit = 0;
+constexpr int kShadowUnit = 1;
+
+float MaxScale(const Mat4& m) {
+    return std::max({m.Column3(0).Length(), m.Column3(1).Length(), m.Column3(2).Length()});
+}
+
+/// Inverse transpose of the upper 3 x 3: turns normals correctly under non-uniform scale.
+void NormalMatrix(const Mat4& m, float out[9]) {
+    float a = m.At(0, 0), b = m.At(0, 1), c = m.At(0, 2);
+    float d = m.At(1, 0), e = m.At(1, 1), f = m.At(1, 2);
+    float g = m.At(2, 0), h = m.At(2, 1), i = m.At(2, 2);
+    float A = e * i - f * h, B = -(d * i - f * g), C = d * h - e * g;
+    float det = a * A + b * B + c * C;
+    float s = std::fabs(det) > 1e-20f ? 1.0f / det : 0.0f;
+    // Column-major cofactor matrix / det is the inverse transpose.
+    out[0] = A * s, out[1] = -(b * i - c * h) * s, out[2] = (b * f - c * e) * s;
+    out[3] = B * s, out[4] = (a * i - c * g) * s, out[5] = -(a * f - c * d) * s;
+    out[6] = C * s, out[7] = -(a * h - b * g) * s, out[8] = (a * e - b * d) * s;
+}
+
+void SetColor(int location, const Color& c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
+void SetRgb(int location, const Color& c, float k = 1.0f) { glUniform3f(location, c.r * k, c.g * k, c.b * k); }
+void SetFog(int fog, int fogColor) {
+    glUniform3f(fog, RenderSettings::fogStart(), RenderSettings::fogEnd(), RenderSettings::fog() ? 1.0f : 0.0f);
+    SetRgb(fogColor, RenderSettings::fogColor());
+}
+}  // namespace
+
+bool ScenePasses::Create(std::string& error) {
+    if (!m_lit.Build("lit", Shaders::kLitVertex, Shaders::kLitFragment, error) ||
+        !m_depth.Build("depth", Shaders::kDepthVertex, Shaders::kDepthFragment, error) ||
+        !m_effect.Build("effect", Shaders::kEffectVertex, Shaders::kEffectFragment, error) ||
+        !m_shadow.Create(kShadowMapSize, error))
+        return false;
+    const GlProgram& p = m_lit;
+    m_u = {p.Uniform("u_model"),         p.Uniform("u_normalMatrix"),   p.Uniform("u_viewProj"),
+           p.Uniform("u_lightViewProj"), p.Uniform("u_uvTransform"),    p.Uniform("u_normalBias"),
+           p.Uniform("u_texture"),       p.Uniform("u_shadowMap"),      p.Uniform("u_color"),
+           p.Uniform("u_lightDir"),      p.Uniform("u_lightColor"),     p.Uniform("u_ambientSky"),
+           p.Uniform("u_ambientGround"), p.Uniform("u_shadowStrength"), p.Uniform("u_shadowTexel"),
+           p.Uniform("u_shadowFade"),    p.Uniform("u_unlit"),          p.Uniform("u_cameraPos"),
+           p.Uniform("u_fog"),           p.Uniform("u_fogColor")};
+    m_depthMvp = m_depth.Uniform("u_lightModelViewProj");
+    m_effectViewProj = m_effect.Uniform("u_viewProj");
+    m_effectTexture = m_effect.Uniform("u_texture");
+    m_effectCameraPos = m_effect.Uniform("u_cameraPos");
+    m_effectFog = m_effect.Uniform("u_fog");
+    m_effectFogColor = m_effect.Uniform("u_fogColor");
+    const StreamBuffer::Attribute attributes[] = {
+        {0, 3, offsetof(EffectVertex, x)}, {1, 2, offsetof(EffectVertex, u)}, {2, 4, offsetof(EffectVertex, r)}};
+    m_effectBuffer.Create(sizeof(EffectVertex), attributes, 3);
+    return true;
+}
+
+void ScenePasses::DrawCamera(Camera& camera, GpuResources& gpu, const FrameTargets& target, RenderStats& stats) {
+    View view;
+    const Transform& t = camera.transform();
+    view.viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    view.position = t.position();
+    view.forward = t.forward();
+    view.effect = {view.position, t.right(), t.up(), view.forward};
+    const Light* light = Light::main();
+
+    Gather(camera, view);
+    ShadowPass(camera, light, gpu, stats);
+
+    target.BindScene();
+    if (camera.clearFlags() == Camera::ClearFlags::SolidColor) {
+        Color bg = camera.backgroundColor();
+        glClearColor(bg.r, bg.g, bg.b, 1.0f);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (camera.clearFlags() == Camera::ClearFlags::DepthOnly) {
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    SetLitFrameUniforms(view, light);
+    DrawOpaque(gpu);
+    DrawTransparent(view, light, gpu);
+    DrawEffects(view, gpu);
+    stats.meshes += static_cast<int>(m_opaque.size());
+    stats.effects += static_cast<int>(m_effects.size());
+}
+
+void ScenePasses::Gather(const Camera& camera, const View& view) {
+    const Frustum frustum(view.viewProj);
+    m_casters.clear();
+    m_opaque.clear();
+    m_transparent.clear();
+    m_effects.clear();
+    m_geometry.Clear();
+    auto depthOf = [&](const Vec3& p) { return Vec3::Dot(p - view.position, view.forward); };
+    MeshRenderer::all().ForEach([&](MeshRenderer& r) {
+        if (!r.IsActiveAndEnabled() || !r.mesh()) return;
+        const Mesh& mesh = *r.mesh();
+        const Mat4& m = r.worldMatrix();
+        Vec3 center = m.MultiplyPoint3x4(mesh.boundsCenter());
+        float radius = mesh.boundsExtents().Length() * MaxScale(m);
+        const Material& mat = r.drawMaterial();
+        if (r.m_castShadows && !mat.IsTransparent()) m_casters.push_back(&r);
+        if (!frustum.SphereVisible(center, radius)) return;
+        (mat.IsTransparent() ? m_transparent : m_opaque).push_back({Item::Kind::Mesh, &r, depthOf(center)});
+    });
+    LineRenderer::all().ForEach([&](LineRenderer& l) {
+        if (!l.IsActiveAndEnabled()) return;
+        int first = m_geometry.count();
+        int n = m_geometry.AppendLine(l, view.effect);
+        if (n > 0) m_transparent.push_back({Item::Kind::Line, &l, depthOf(l.transform().position()), first, n});
+    });
+    SpriteRenderer::all().ForEach([&](SpriteRenderer& s) {
+        if (!s.IsActiveAndEnabled()) return;
+        int first = m_geometry.count();
+        int n = m_geometry.AppendSprite(s, view.effect);
+        m_effects.push_back({Item::Kind::Sprite, &s, depthOf(s.transform().position()), first, n});
+    });
+    ParticleSystem::all().ForEach([&](ParticleSystem& p) {
+        if (!p.IsActiveAndEnabled() || p.particleCount() == 0) return;
+        int first = m_geometry.count();
+        int n = m_geometry.AppendParticles(p, view.effect);
+        m_effects.push_back({Item::Kind::Particles, &p, depthOf(p.transform().position()), first, n});
+    });
+    (void)camera;
+    // Opaque front to back (less overdraw); the blended ones back to front. Plain sorts
+    // with the gathering order as tie-break: stable_sort would allocate every frame.
+    for (auto* list : {&m_opaque, &m_transparent, &m_effects})
+        for (size_t i = 0; i < list->size(); ++i) (*list)[i].sequence = static_cast<int>(i);
+    std::sort(m_opaque.begin(), m_opaque.end(), [](const Item& a, const Item& b) {
+        return a.depth != b.depth ? a.depth < b.depth : a.sequence < b.sequence;
+    });
+    auto farFirst = [](const Item& a, const Item& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.sequence < b.sequence;
+    };
+    std::sort(m_transparent.begin(), m_transparent.end(), farFirst);
+    std::sort(m_effects.begin(), m_effects.end(), farFirst);
+    m_effectBuffer.Upload(m_geometry.vertices().data(), m_geometry.vertices().size() * sizeof(EffectVertex));
+}
+
+void ScenePasses::ShadowPass(const Camera& camera, const Light* light, GpuResources& gpu, RenderStats& stats) {
+    m_shadowsOn =
+        light && light->m_shadows && light->m_shadowStrength > 0.0f && RenderSettings::shadowDistance() > 0.0f;
+    m_shadowStrength = m_shadowsOn ? Clamp01(light->m_shadowStrength) : 0.0f;
+    if (!m_shadowsOn) return;
+    m_fit = ShadowMap::FitToCamera(camera, light->direction(), RenderSettings::shadowDistance(), m_shadow.size());
+    m_shadow.Begin();
+    // Open meshes (bands, planes) must cast from either side.
+    glDisable(GL_CULL_FACE);
+    m_depth.Use();
+    for (MeshRenderer* r : m_casters) {
+        const Mesh& mesh = *r->mesh();
+        const Mat4& m = r->worldMatrix();
+        if (!m_fit.SphereInside(m.MultiplyPoint3x4(mesh.boundsCenter()), mesh.boundsExtents().Length() * MaxScale(m)))
+            continue;
+        const GpuResources::GpuMesh* g = gpu.MeshBuffers(mesh);
+        if (!g) continue;
+        Mat4 mvp = m_fit.viewProj * m;
+        glUniformMatrix4fv(m_depthMvp, 1, GL_FALSE, mvp.m);
+        glBindVertexArray(g->vao);
+        glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats.shadowCasters;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void ScenePasses::SetLitFrameUniforms(const View& view, const Light* light) {
+    m_lit.Use();
+    glUniformMatrix4fv(m_u.viewProj, 1, GL_FALSE, view.viewProj.m);
+    glUniformMatrix4fv(m_u.lightViewProj, 1, GL_FALSE, m_fit.viewProj.m);
+    glUniform1i(m_u.texture, kTextureUnit);
+    glUniform1i(m_u.shadowMap, kShadowUnit);
+    Vec3 dir = light ? light->direction() : Vec3{0.3f, -1.0f, 0.5f}.Normalized();
+    glUniform3f(m_u.lightDir, dir.x, dir.y, dir.z);
+    if (light)
+        SetRgb(m_u.lightColor, light->m_color, light->m_intensity);
+    else
+        glUniform3f(m_u.lightColor, 0.0f, 0.0f, 0.0f);
+    SetRgb(m_u.ambientSky, RenderSettings::ambientSkyColor());
+    SetRgb(m_u.ambientGround, RenderSettings::ambientGroundColor());
+    glUniform1f(m_u.normalBias, light ? light->m_shadowNormalBias * std::max(1.0f, m_fit.radius / 20.0f) : 0.0f);
+    float texel = 1.0f / static_cast<float>(m_shadow.size());
+    glUniform2f(m_u.shadowTexel, texel, texel);
+    float distance = RenderSettings::shadowDistance();
+    glUniform2f(m_u.shadowFade, distance * 0.85f, distance);
+    glUniform3f(m_u.cameraPos, view.position.x, view.position.y, view.position.z);
+    SetFog(m_u.fog, m_u.fogColor);
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, m_shadow.depthTexture());
+    glBindSampler(kShadowUnit, 0);
+}
+
+void ScenePasses::DrawMesh(MeshRenderer& r, GpuResources& gpu) {
+    const GpuResources::GpuMesh* g = gpu.MeshBuffers(*r.mesh());
+    if (!g) return;
+    const Material& mat = r.drawMaterial();
+    const Mat4& m = r.worldMatrix();
+    float normal[9];
+    NormalMatrix(m, normal);
+    glUniformMatrix4fv(m_u.model, 1, GL_FALSE, m.m);
+    glUniformMatrix3fv(m_u.normalMatrix, 1, GL_FALSE, normal);
+    SetColor(m_u.color, r.drawColor());
+    Vec2 offset = r.drawTextureOffset();
+    glUniform4f(m_u.uvTransform, mat.mainTextureScale.x, mat.mainTextureScale.y, offset.x, offset.y);
+    glUniform1f(m_u.unlit, mat.unlit ? 1.0f : 0.0f);
+    glUniform1f(m_u.shadowStrength, r.m_receiveShadows && m_shadowsOn ? m_shadowStrength : 0.0f);
+    gpu.BindTexture(kTextureUnit, mat.texture.get(), GpuResources::Use::Surface);
+    if (mat.doubleSided)
+        glDisable(GL_CULL_FACE);
+    else
+        glEnable(GL_CULL_FACE);
+    glBindVertexArray(g->vao);
+    glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void ScenePasses::DrawOpaque(GpuResources& gpu) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glFrontFace(GL_CW);  // front faces run clockwise in the left-handed world
+    glCullFace(GL_BACK);
+    for (const Item& item : m_opaque) DrawMesh(static_cast<MeshRenderer&>(*item.component), gpu);
+    glBindVertexArray(0);
+}
+
+void ScenePasses::DrawTransparent(const View& view, const Light* light, GpuResources& gpu) {
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    bool litBound = true;
+    for (const Item& item : m_transparent) {
+        if (item.kind == Item::Kind::Mesh) {
+            if (!litBound) SetLitFrameUniforms(view, light);
+            litBound = true;
+            auto& r = static_cast<MeshRenderer&>(*item.component);
+            if (r.drawMaterial().additive)
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            else
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            DrawMesh(r, gpu);
+        } else {
+            if (litBound) BeginEffects(view);
+            litBound = false;
+            DrawEffectItem(item, gpu);
+        }
+    }
+    glBindVertexArray(0);
+}
+
+void ScenePasses::BeginEffects(const View& view) {
+    m_effect.Use();
+    glUniformMatrix4fv(m_effectViewProj, 1, GL_FALSE, view.viewProj.m);
+    glUniform1i(m_effectTexture, kTextureUnit);
+    glUniform3f(m_effectCameraPos, view.position.x, view.position.y, view.position.z);
+    SetFog(m_effectFog, m_effectFogColor);
+    glDisable(GL_CULL_FACE);
+    m_effectBuffer.Bind();
+}
+
+void ScenePasses::DrawEffectItem(const Item& item, GpuResources& gpu) {
+    bool additive = false;
+    if (item.kind == Item::Kind::Line) {
+        const Material& mat = static_cast<LineRenderer&>(*item.component).drawMaterial();
+        additive = mat.additive;
+        gpu.BindTexture(kTextureUnit, mat.texture.get(), GpuResources::Use::Surface);
+    } else if (item.kind == Item::Kind::Sprite) {
+        auto& s = static_cast<SpriteRenderer&>(*item.component);
+        additive = s.m_additive;
+        gpu.BindTexture(kTextureUnit, s.drawTexture(), GpuResources::Use::Flat);
+    } else {
+        auto& p = static_cast<ParticleSystem&>(*item.component);
+        additive = p.m_additive;
+        gpu.BindTexture(kTextureUnit, p.m_texture ? p.m_texture.get() : &gpu.softDot(), GpuResources::Use::Flat);
+    }
+    if (additive)
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    else
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    m_effectBuffer.DrawTriangles(item.first, item.count);
+}
+
+void ScenePasses::DrawEffects(const View& view, GpuResources& gpu) {
+    if (m_effects.empty()) return;
+    glEnable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    BeginEffects(view);
+    for (const Item& item : m_effects) DrawEffectItem(item, gpu);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+}
+
+}  // namespace Engine

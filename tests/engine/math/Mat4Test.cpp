@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "engine/math/Mat4.h"
+
+using namespace Engine;
+
+namespace {
+void ExpectNear(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+}  // namespace
+
+TEST(Mat4, TrsAgreesWithTransformPoint) {
+    World world;
+    GameObject* go = world.CreateObject("A");
+    go->transform().SetLocalPosition({1, 2, 3});
+    go->transform().SetLocalRotation(Quat::Euler(10, 40, -20));
+    go->transform().SetLocalScale({2, 0.5f, 3});
+    Mat4 m = Mat4::TRS(go->transform().localPosition(), go->transform().localRotation(), go->transform().localScale());
+    for (Vec3 p : {Vec3{0, 0, 0}, Vec3{1, 0, 0}, Vec3{-2, 3, 0.5f}})
+        ExpectNear(m.MultiplyPoint3x4(p), go->transform().TransformPoint(p));
+}
+
+TEST(Mat4, InverseUndoesTheTransform) {
+    Mat4 m = Mat4::Perspective(50, 0.6f, 0.3f, 100) * Mat4::TRS({4, -1, 2}, Quat::Euler(30, 60, 5), {1, 2, 1});
+    Mat4 id = m.Inverse() * m;
+    for (int i = 0; i < 16; ++i) EXPECT_NEAR(id.m[i], (i % 5 == 0) ? 1.0f : 0.0f, 1e-4f) << i;
+    Mat4 singular = Mat4::Scale({1, 0, 1});
+    EXPECT_EQ(singular.Inverse().m[5], 1.0f);  // the identity comes back
+}
+
+TEST(Mat4, PerspectiveMapsNearAndFarToTheClipRange) {
+    Mat4 p = Mat4::Perspective(60, 1.0f, 0.5f, 50.0f);
+    EXPECT_NEAR(p.MultiplyPoint({0, 0, 0.5f}).z, -1.0f, 1e-5f);
+    EXPECT_NEAR(p.MultiplyPoint({0, 0, 50.0f}).z, 1.0f, 1e-4f);
+    // The top edge of a 60 degree view at distance 1 lies at tan(30).
+    EXPECT_NEAR(p.MultiplyPoint({0, std::tan(30.0f * DEG2RAD), 1}).y, 1.0f, 1e-5f);
+}
+
+TEST(Mat4, LookAtPutsTheTargetStraightAhead) {
+    Vec3 eye{3, 4, -5}, target{-1, 0, 2};
+    Mat4 view = Mat4::LookAt(eye, target);
+    ExpectNear(view.MultiplyPoint3x4(target), {0, 0, Vec3::Distance(eye, target)});
+    ExpectNear(view.MultiplyPoint3x4(eye), {0, 0, 0});
+}
+
+TEST(Mat4, OrthographicMapsTheBoxToTheClipCube) {
+    Mat4 o = Mat4::Orthographic(-2, 4, -1, 3, 1, 11);
+    ExpectNear(o.MultiplyPoint({-2, -1, 1}), {-1, -1, -1});
+    ExpectNear(o.MultiplyPoint({4, 3, 11}), {1, 1, 1});
+}

@@ -1,0 +1,120 @@
+// The SDL window path on the offscreen video driver: events pushed into SDL's queue come
+// out as the input system's feed.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/app/Runtime.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/Renderer.h"
+
+using namespace Engine;
+
+namespace {
+class SdlWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // A shown window needs a display or the explicit offscreen driver.
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        SdlPlatformOptions options;
+        options.width = 200;
+        options.height = 400;
+        std::string error;
+        platform = SdlPlatform::Create(options, error);
+        ASSERT_TRUE(platform) << error;
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    static void PushFinger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        SDL_PushEvent(&e);
+    }
+    static void PushWheel(float notches) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = static_cast<Sint32>(notches);
+        e.wheel.preciseY = notches;
+        SDL_PushEvent(&e);
+    }
+    bool Frame(uint64_t n) {
+        input.BeginFrame(n);
+        return platform->PumpEvents(input);
+    }
+    std::unique_ptr<SdlPlatform> platform;
+    InputSystem input;
+};
+}  // namespace
+
+TEST_F(SdlWindow, FingersBecomeTouchesWithABottomLeftOrigin) {
+    Vec2 size = platform->ScreenSize();
+    PushFinger(SDL_FINGERDOWN, 77, 0.25f, 0.25f);
+    PushFinger(SDL_FINGERDOWN, 78, 0.5f, 0.5f);
+    ASSERT_TRUE(Frame(0));
+    ASSERT_EQ(input.touches().size(), 2u);
+    EXPECT_EQ(input.touches()[0].fingerId, 0);
+    EXPECT_EQ(input.touches()[0].phase, TouchPhase::Began);
+    EXPECT_FLOAT_EQ(input.touches()[0].position.x, 0.25f * size.x);
+    EXPECT_FLOAT_EQ(input.touches()[0].position.y, 0.75f * size.y);
+    EXPECT_EQ(input.touches()[1].fingerId, 1);
+
+    PushFinger(SDL_FINGERMOTION, 77, 0.3f, 0.25f);
+    PushFinger(SDL_FINGERUP, 78, 0.5f, 0.5f);
+    ASSERT_TRUE(Frame(1));
+    ASSERT_EQ(input.touches().size(), 2u);
+    EXPECT_EQ(input.touches()[0].phase, TouchPhase::Moved);
+    EXPECT_EQ(input.touches()[1].phase, TouchPhase::Ended);
+
+    // A finger that comes and goes within one frame is seen down, then up.
+    PushFinger(SDL_FINGERDOWN, 79, 0.9f, 0.9f);
+    PushFinger(SDL_FINGERUP, 79, 0.9f, 0.9f);
+    ASSERT_TRUE(Frame(2));
+    ASSERT_EQ(input.touches().size(), 2u);
+    EXPECT_EQ(input.touches()[0].phase, TouchPhase::Stationary);
+    EXPECT_EQ(input.touches()[1].fingerId, 1);  // the freed slot is used again
+    EXPECT_EQ(input.touches()[1].phase, TouchPhase::Began);
+    ASSERT_TRUE(Frame(3));
+    ASSERT_EQ(input.touches().size(), 2u);
+    EXPECT_EQ(input.touches()[1].phase, TouchPhase::Ended);
+}
+
+TEST_F(SdlWindow, WheelFocusAndQuit) {
+    PushWheel(2.0f);
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&focus);
+    ASSERT_TRUE(Frame(0));
+    EXPECT_FLOAT_EQ(input.wheelDelta(), 0.2f);
+    EXPECT_EQ(platform->TakeFocusChange(), -1);
+    EXPECT_EQ(platform->TakeFocusChange(), 0);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(Frame(1));
+}
+
+TEST(RuntimeWindow, PlatformInputSurvivesTheStartOfTheFrame) {
+    // The frame starts a new input frame before the platform feeds it, not after.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    RuntimeConfig config;
+    config.headless = false;
+    config.scene = "Sandbox";
+    config.screenWidth = 180;
+    config.screenHeight = 320;
+    Runtime runtime(config);
+    std::string error;
+    ASSERT_TRUE(runtime.Start(error)) << error;
+    ASSERT_NE(runtime.renderer(), nullptr);
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.preciseY = 1.0f;
+    SDL_PushEvent(&e);
+    runtime.RunFrame();
+    EXPECT_FLOAT_EQ(runtime.input().wheelDelta(), 0.1f);
+    EXPECT_GT(runtime.renderer()->stats().meshes, 0);
+}

@@ -1,0 +1,252 @@
+// Draws a small scene built in code into a hidden window (the offscreen video driver
+// in CI) and checks pixels of the image: light and shadow, colours, the background and
+// the UI drawn on top. No reference images: every expected place comes from the camera.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/World.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ImageFiles.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UIDrawList.h"
+
+using namespace Engine;
+
+namespace {
+struct Rgb {
+    float r, g, b;
+    float Luma() const { return 0.3f * r + 0.59f * g + 0.11f * b; }
+};
+
+std::shared_ptr<const Material> Flat(const Color& c) {
+    auto m = std::make_shared<Material>();
+    m->color = c;
+    return m;
+}
+
+class RenderScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SdlPlatformOptions options;
+        options.width = 360;
+        options.height = 640;
+        options.hidden = true;
+        options.fixedDelta = 1.0f / 60.0f;
+        std::string error;
+        platform = SdlPlatform::Create(options, error);
+        ASSERT_TRUE(platform) << error;
+        Screen::Set(static_cast<int>(platform->ScreenSize().x), static_cast<int>(platform->ScreenSize().y));
+        renderer = std::make_unique<Renderer>();
+        ASSERT_TRUE(renderer->Init(error)) << error;
+        BuildScene();
+    }
+    void TearDown() override {
+        renderer.reset();
+        platform.reset();
+        Screen::Set(720, 1280);
+        RenderSettings::Reset();
+    }
+
+    GameObject* Object(const char* name, Vec3 position, Vec3 scale = Vec3::One()) {
+        GameObject* go = world.CreateObject(name);
+        go->transform().SetPosition(position);
+        go->transform().SetLocalScale(scale);
+        return go;
+    }
+    MeshRenderer* Mesh(const char* name, const char* shape, Vec3 position, Vec3 scale, const Color& color) {
+        MeshRenderer* r = Object(name, position, scale)->AddComponent<MeshRenderer>();
+        r->SetMesh(Mesh::Builtin(shape));
+        r->SetSharedMaterial(Flat(color));
+        return r;
+    }
+
+    void BuildScene() {
+        GameObject* cam = Object("Camera", {0, 8, -9});
+        cam->SetTag("MainCamera");
+        cam->transform().SetRotation(Quat::LookRotation(Vec3{0, 0, 0} - cam->transform().position()));
+        camera = cam->AddComponent<Camera>();
+        camera->m_backgroundColor = kBackground;
+
+        lightDir = Vec3{1, -1, 0.3f}.Normalized();
+        GameObject* sun = Object("Sun", {0, 10, 0});
+        sun->transform().SetRotation(Quat::LookRotation(lightDir));
+        Light* light = sun->AddComponent<Light>();
+        light->m_shadowStrength = 1.0f;
+
+        Mesh("Ground", "plane", {0, 0, 0}, {1, 1, 1}, {0.7f, 0.7f, 0.7f});
+        Mesh("Tower", "cube", {0, 1, 0}, {1, 2, 1}, {0.9f, 0.1f, 0.1f});
+        Mesh("Ball", "sphere", {-3, 0.5f, 2}, {1, 1, 1}, {0.2f, 0.4f, 0.9f});
+        Mesh("Post", "cylinder", {3, 0.5f, 3}, {0.5f, 0.5f, 0.5f}, {0.9f, 0.8f, 0.3f});
+
+        GameObject* ring = Object("Ring", kRingCenter);
+        LineRenderer* line = ring->AddComponent<LineRenderer>();
+        line->m_useWorldSpace = false;
+        line->m_loop = true;
+        line->SetWidth(0.3f, 0.3f);
+        line->SetColors({0, 1, 1, 1}, {0, 1, 1, 1});
+        std::vector<Vec3> points;
+        for (int i = 0; i < 24; ++i) {
+            float a = 2.0f * PI * static_cast<float>(i) / 24.0f;
+            points.push_back({std::cos(a) * kRingRadius, 0.05f, std::sin(a) * kRingRadius});
+        }
+        line->SetPositions(points);
+
+        SpriteRenderer* sprite = Object("Sign", kSpritePos)->AddComponent<SpriteRenderer>();
+        sprite->m_billboard = true;
+        sprite->m_color = {1, 0, 1, 1};
+
+        world.BeginConstruction();
+        burst = Object("Burst", {2.5f, 1.0f, -1.5f})->AddComponent<ParticleSystem>();
+        burst->m_bursts = {{0.0f, 40}};
+        burst->m_startLifetime = {2, 2};
+        burst->m_startSpeed = {0.5f, 1.0f};
+        burst->m_startSize = {0.3f, 0.3f};
+        burst->m_additive = true;
+        world.EndConstruction();
+    }
+
+    void RunFrames(int n) {
+        for (int i = 0; i < n; ++i) {
+            world.CallFirstFrame();
+            world.CallUpdate();
+            world.CallAfterUpdate();
+            world.AdvanceClock(1.0f / 60.0f);
+        }
+        renderer->Render();
+        ASSERT_TRUE(renderer->ReadPixels(pixels, width, height));
+    }
+    Rgb At(int x, int y) const {
+        const uint8_t* p = &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
+    }
+    Rgb AtWorld(const Vec3& p) const {
+        Vec3 s = camera->WorldToScreenPoint(p);
+        EXPECT_TRUE(s.x >= 0 && s.y >= 0 && s.x < width && s.y < height && s.z > 0) << "not in view";
+        return At(static_cast<int>(s.x), static_cast<int>(s.y));
+    }
+
+    static constexpr Color kBackground{0.1f, 0.2f, 0.6f, 1.0f};
+    static constexpr Vec3 kRingCenter{-2.0f, 0.0f, -2.0f};
+    static constexpr float kRingRadius = 1.5f;
+    static constexpr Vec3 kSpritePos{3.0f, 2.5f, 0.5f};
+
+    World world;
+    std::unique_ptr<SdlPlatform> platform;
+    std::unique_ptr<Renderer> renderer;
+    Camera* camera = nullptr;
+    ParticleSystem* burst = nullptr;
+    Vec3 lightDir;
+    std::vector<uint8_t> pixels;
+    int width = 0, height = 0;
+};
+}  // namespace
+
+TEST_F(RenderScene, LightShadowColoursAndBackground) {
+    RunFrames(3);
+    ASSERT_EQ(width, 360);
+    ASSERT_EQ(height, 640);
+
+    // Ground where the light passes the tower's centre is in its shadow; the mirror
+    // point on the other side is lit.
+    Vec3 towerCenter{0, 1, 0};
+    Vec3 shadowed = towerCenter + lightDir * (towerCenter.y / -lightDir.y);
+    Vec3 lit{-shadowed.x, 0, -shadowed.z};
+    Rgb inShadow = AtWorld(shadowed), inLight = AtWorld(lit);
+    EXPECT_LT(inShadow.Luma(), inLight.Luma() * 0.75f) << inShadow.Luma() << " vs " << inLight.Luma();
+
+    Rgb red = AtWorld({0, 1, -0.55f});
+    EXPECT_GT(red.r, 0.4f);
+    EXPECT_GT(red.r, 2.0f * red.g);
+    EXPECT_GT(red.r, 2.0f * red.b);
+
+    // The top-left corner looks past the ground's far edge, at the sky.
+    Ray corner = camera->ViewportPointToRay({0.02f, 0.98f});
+    Vec3 hit = corner.direction.y < 0 ? corner.GetPoint(corner.origin.y / -corner.direction.y) : Vec3{99, 0, 99};
+    ASSERT_TRUE(std::fabs(hit.x) > 5 || std::fabs(hit.z) > 5);
+    Rgb sky = At(static_cast<int>(0.02f * width), static_cast<int>(0.98f * height));
+    EXPECT_NEAR(sky.r, kBackground.r, 0.01f);
+    EXPECT_NEAR(sky.g, kBackground.g, 0.01f);
+    EXPECT_NEAR(sky.b, kBackground.b, 0.01f);
+
+    Rgb ring = AtWorld(kRingCenter + Vec3{kRingRadius, 0.05f, 0});
+    EXPECT_GT(ring.g, 0.7f);
+    EXPECT_GT(ring.b, 0.7f);
+    EXPECT_LT(ring.r, 0.3f);
+
+    Rgb sign = AtWorld(kSpritePos);
+    EXPECT_GT(sign.r, 0.8f);
+    EXPECT_GT(sign.b, 0.8f);
+    EXPECT_LT(sign.g, 0.2f);
+
+    EXPECT_EQ(burst->particleCount(), 40);
+    EXPECT_GT(renderer->stats().shadowCasters, 0);
+    EXPECT_EQ(renderer->stats().effects, 2);  // the sprite and the burst
+}
+
+TEST_F(RenderScene, UiIsDrawnOverTheScene) {
+    auto glyphs = std::make_shared<Texture>(2, 2);
+    for (size_t i = 3; i < glyphs->pixels().size(); i += 4) glyphs->MutablePixels()[i] = 255;  // black, opaque
+
+    UIDrawList ui;
+    auto quad = [&](float x0, float y0, float x1, float y1, Color c, const Texture* tex = nullptr,
+                    bool alphaOnly = false) {
+        UIQuad q;
+        q.corners[0] = {x0, y0};
+        q.corners[1] = {x0, y1};
+        q.corners[2] = {x1, y1};
+        q.corners[3] = {x1, y0};
+        q.color = c;
+        q.texture = tex;
+        q.alphaOnlyTexture = alphaOnly;
+        ui.quads.push_back(q);
+    };
+    // A half-filled bar at the bottom (back, then fill), a see-through panel over the sky
+    // and a font-atlas quad whose alpha alone shapes its colour.
+    quad(20, 20, 340, 60, {0.2f, 0.2f, 0.2f, 1});
+    quad(20, 20, 180, 60, {0, 1, 0, 1});
+    quad(0, 600, 60, 640, {1, 1, 1, 0.5f});
+    quad(300, 600, 340, 630, {1, 1, 0, 1}, glyphs.get(), true);
+    renderer->SetUIDrawList(&ui);
+    RunFrames(1);
+
+    Rgb fill = At(100, 40), back = At(260, 40);
+    EXPECT_GT(fill.g, 0.95f);
+    EXPECT_LT(fill.r, 0.05f);
+    EXPECT_NEAR(back.r, 0.2f, 0.01f);
+    EXPECT_NEAR(back.g, 0.2f, 0.01f);
+    Rgb panel = At(30, 620);
+    EXPECT_NEAR(panel.r, (kBackground.r + 1) / 2, 0.02f);
+    EXPECT_NEAR(panel.b, (kBackground.b + 1) / 2, 0.02f);
+    Rgb text = At(320, 615);
+    EXPECT_GT(text.r, 0.95f);
+    EXPECT_GT(text.g, 0.95f);
+    EXPECT_LT(text.b, 0.05f);
+    EXPECT_EQ(renderer->stats().uiQuads, 4);
+}
+
+TEST_F(RenderScene, ScreenshotIsTheFrameAsPng) {
+    RunFrames(2);
+    auto dir = std::filesystem::temp_directory_path() / ("corps_render_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::string file = (dir / "frame.png").string();
+    ASSERT_TRUE(renderer->Screenshot(file));
+    std::string error;
+    auto image = LoadTextureFile(file, error);
+    ASSERT_TRUE(image) << error;
+    ASSERT_EQ(image->width(), width);
+    ASSERT_EQ(image->height(), height);
+    // Both keep the bottom row first, so the images agree pixel for pixel.
+    EXPECT_TRUE(image->pixels() == pixels);
+    std::filesystem::remove_all(dir);
+}
