@@ -7,6 +7,12 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/data/Template.h"
 #include "engine/input/InputProbe.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterJoint.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -36,6 +42,14 @@ void RegisterEngineTypes() {
     RegisterAnimationAssets();
     r.Register<AudioSource>("AudioSource");
     RegisterAudioAssets();
+
+    // physics
+    r.Register<Rigidbody>("Rigidbody");
+    r.Register<BoxCollider>("BoxCollider");
+    r.Register<SphereCollider>("SphereCollider");
+    r.Register<CapsuleCollider>("CapsuleCollider");
+    r.Register<MeshCollider>("MeshCollider");
+    r.Register<CharacterJoint>("CharacterJoint");
 
     // UI
     RegisterUIAssetLoaders();

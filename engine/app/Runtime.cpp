@@ -41,6 +41,7 @@ Runtime::Runtime(RuntimeConfig config) : m_config(std::move(config)), m_previous
     g_runtime = this;
     if (!m_config.assetsDir.empty()) Resources::SetRoot(m_config.assetsDir);
     m_world = std::make_unique<World>();
+    m_physics = std::make_unique<PhysicsWorld>(m_world->settings());
     m_input = std::make_unique<InputSystem>();
     m_previousInput = InputSystem::Current();
     InputSystem::SetCurrent(m_input.get());
@@ -79,7 +80,6 @@ bool Runtime::Start(std::string& error) {
     m_world->clock().fixedDeltaTime = settings.fixedDeltaTime;
     InstallSceneFiles(*m_world);
     OpenDisplay();
-    m_physics = std::make_unique<PhysicsWorld>(settings);
     if (!StartPlatformServices(m_config, error)) return false;
     if (!m_config.replayFile.empty()) {
         m_replay = std::make_unique<ReplayReader>();

@@ -141,7 +141,11 @@ struct FieldTraits<std::vector<V>> {
         v.resize(d.size());
         for (size_t i = 0; i < d.size(); ++i) {
             if (!FieldTraits<V>::Read(d[i], v[i], ctx)) {
-                ctx.error = "[" + std::to_string(i) + "]: " + ctx.error;
+                // Appended piece by piece: g++ 12 at -O3 warns (-Wrestrict) on "[" + std::string.
+                std::string where = "[";
+                where += std::to_string(i);
+                where += "]: ";
+                ctx.error.insert(0, where);
                 return false;
             }
         }

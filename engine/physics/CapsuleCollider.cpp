@@ -1,0 +1,43 @@
+#include "engine/physics/CapsuleCollider.h"
+
+#include "engine/core/TypeRegistry.h"
+
+namespace Engine {
+
+void CapsuleCollider::Describe(TypeInfo& t) {
+    Collider::Describe(t);
+    t.Field("m_center", &CapsuleCollider::m_center)
+        .Field("m_radius", &CapsuleCollider::m_radius)
+        .Field("m_height", &CapsuleCollider::m_height)
+        .Field("m_direction", &CapsuleCollider::m_direction);
+}
+
+void CapsuleCollider::SetCenter(const Vec3& center) {
+    m_center = center;
+    MarkShapeChanged();
+}
+
+void CapsuleCollider::SetRadius(float radius) {
+    m_radius = radius;
+    MarkShapeChanged();
+}
+
+void CapsuleCollider::SetHeight(float height) {
+    m_height = height;
+    MarkShapeChanged();
+}
+
+void CapsuleCollider::SetDirection(int axis) {
+    m_direction = axis;
+    MarkShapeChanged();
+}
+
+void CapsuleCollider::GetShape(ColliderShape& out) const {
+    out.kind = ColliderShape::Kind::Capsule;
+    out.center = m_center;
+    out.radius = m_radius;
+    out.height = m_height;
+    out.direction = m_direction;
+}
+
+}  // namespace Engine

@@ -1,0 +1,140 @@
+#include "engine/physics/Rigidbody.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/bullet/PhysicsBody.h"
+
+namespace Engine {
+
+void Rigidbody::Describe(TypeInfo& t) {
+    t.Field("m_mass", &Rigidbody::m_mass)
+        .Field("m_drag", &Rigidbody::m_drag)
+        .Field("m_angularDrag", &Rigidbody::m_angularDrag)
+        .Field("m_useGravity", &Rigidbody::m_useGravity)
+        .Field("m_isKinematic", &Rigidbody::m_isKinematic)
+        .Field("m_freezeRotation", &Rigidbody::m_freezeRotation)
+        .Field("m_freezeRotationX", &Rigidbody::m_freezeRotationX)
+        .Field("m_freezeRotationY", &Rigidbody::m_freezeRotationY)
+        .Field("m_freezeRotationZ", &Rigidbody::m_freezeRotationZ);
+}
+
+void Rigidbody::OnEnable() {
+    if (PhysicsWorld* w = PhysicsWorld::Current()) w->AddBody(*this);
+}
+
+void Rigidbody::OnDisable() {
+    if (m_body) m_body->world.RemoveBody(*this);
+}
+
+PhysicsBody* Rigidbody::Body() const {
+    if (!m_body) return nullptr;
+    m_body->world.Flush();
+    return m_body && m_body->body ? m_body : nullptr;
+}
+
+void Rigidbody::MarkChanged() {
+    if (m_body) m_body->world.MarkBodyChanged(*this);
+}
+
+void Rigidbody::SetMass(float mass) {
+    m_mass = mass;
+    MarkChanged();
+}
+
+void Rigidbody::SetKinematic(bool kinematic) {
+    if (m_isKinematic == kinematic) return;
+    m_isKinematic = kinematic;
+    MarkChanged();
+}
+
+void Rigidbody::SetUseGravity(bool use) {
+    m_useGravity = use;
+    MarkChanged();
+}
+
+void Rigidbody::SetDrag(float drag) {
+    m_drag = drag;
+    MarkChanged();
+}
+
+void Rigidbody::SetAngularDrag(float drag) {
+    m_angularDrag = drag;
+    MarkChanged();
+}
+
+void Rigidbody::SetFreezeRotation(bool x, bool y, bool z) {
+    m_freezeRotation = false;
+    m_freezeRotationX = x;
+    m_freezeRotationY = y;
+    m_freezeRotationZ = z;
+    MarkChanged();
+}
+
+Vec3 Rigidbody::velocity() const {
+    PhysicsBody* b = Body();
+    return b ? FromBt(b->body->getLinearVelocity()) : m_velocity;
+}
+
+void Rigidbody::SetVelocity(const Vec3& v) {
+    m_velocity = v;
+    if (PhysicsBody* b = Body(); b && !b->kinematic()) {
+        b->body->setLinearVelocity(ToBt(v));
+        b->body->activate(true);
+    }
+}
+
+Vec3 Rigidbody::angularVelocity() const {
+    PhysicsBody* b = Body();
+    return b ? FromBt(b->body->getAngularVelocity()) : m_angularVelocity;
+}
+
+void Rigidbody::SetAngularVelocity(const Vec3& w) {
+    // Locked axes stay locked: Bullet's angular factor only scales impulses.
+    m_angularVelocity = Vec3::Scale(w, Vec3(freezeRotationX() ? 0.0f : 1.0f, freezeRotationY() ? 0.0f : 1.0f,
+                                            freezeRotationZ() ? 0.0f : 1.0f));
+    if (PhysicsBody* b = Body(); b && !b->kinematic()) {
+        b->body->setAngularVelocity(ToBt(m_angularVelocity));
+        b->body->activate(true);
+    }
+}
+
+void Rigidbody::AddForce(const Vec3& force) {
+    if (PhysicsBody* b = Body(); b && !b->kinematic()) {
+        b->body->applyCentralForce(ToBt(force));
+        b->body->activate(true);
+    }
+}
+
+void Rigidbody::AddImpulse(const Vec3& impulse) {
+    if (PhysicsBody* b = Body(); b && !b->kinematic()) {
+        b->body->applyCentralImpulse(ToBt(impulse));
+        b->body->activate(true);
+    }
+}
+
+void Rigidbody::MovePosition(const Vec3& position) {
+    m_hasMovePosition = true;
+    m_movePosition = position;
+}
+
+void Rigidbody::MoveRotation(const Quat& rotation) {
+    m_hasMoveRotation = true;
+    m_moveRotation = rotation;
+}
+
+Vec3 Rigidbody::position() const { return transform().position(); }
+void Rigidbody::SetPosition(const Vec3& p) { transform().SetPosition(p); }
+Quat Rigidbody::rotation() const { return transform().rotation(); }
+void Rigidbody::SetRotation(const Quat& q) { transform().SetRotation(q); }
+
+bool Rigidbody::IsSleeping() const {
+    PhysicsBody* b = Body();
+    return b && b->body->getActivationState() == ISLAND_SLEEPING;
+}
+
+void Rigidbody::WakeUp() {
+    if (PhysicsBody* b = Body(); b && !b->kinematic()) b->body->activate(true);
+}
+
+}  // namespace Engine

@@ -1,0 +1,28 @@
+#include "engine/physics/SphereCollider.h"
+
+#include "engine/core/TypeRegistry.h"
+
+namespace Engine {
+
+void SphereCollider::Describe(TypeInfo& t) {
+    Collider::Describe(t);
+    t.Field("m_center", &SphereCollider::m_center).Field("m_radius", &SphereCollider::m_radius);
+}
+
+void SphereCollider::SetCenter(const Vec3& center) {
+    m_center = center;
+    MarkShapeChanged();
+}
+
+void SphereCollider::SetRadius(float radius) {
+    m_radius = radius;
+    MarkShapeChanged();
+}
+
+void SphereCollider::GetShape(ColliderShape& out) const {
+    out.kind = ColliderShape::Kind::Sphere;
+    out.center = m_center;
+    out.radius = m_radius;
+}
+
+}  // namespace Engine

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace PhysicsTest {
+
+/// Counts the test program's operator new calls between Begin and End.
+class AllocationCounter {
+public:
+    static void Begin();
+    /// Stops counting; returns the allocations since Begin.
+    static long End();
+};
+
+}  // namespace PhysicsTest
