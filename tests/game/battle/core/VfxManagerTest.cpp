@@ -1,6 +1,8 @@
 // Effects are placed, scaled and removed after their fixed lifetime.
 #include <gtest/gtest.h>
 
+#include "engine/core/Resources.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/battle/core/VfxManager.h"
 #include "support/FrameDriver.h"
 #include "tests/game/battle/BattleTestScene.h"
@@ -29,6 +31,22 @@ TEST(VfxManager, CreatesTheEffectOfItsTypeAndRemovesItAfterFiveSeconds) {
     EXPECT_TRUE(effect);
     driver.Frames(12);
     EXPECT_FALSE(effect);
+}
+
+TEST(VfxManager, ShippedEffectTemplatesBuildInTypeOrder) {
+    TestSupport::FrameDriver driver;
+    const char* names[VfxManager::TYPE_COUNT] = {"AttackSmoke", "AttackSmoke2", "WeAreFriend", "Persuade",
+                                                 "MonsterDeath", "Damaged", "Heal", "Confetti"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        std::string error;
+        Engine::TemplateRef tmpl = Engine::Resources::Load<Engine::Template>(std::string("templates/vfx/") + name, &error);
+        ASSERT_TRUE(tmpl) << error;
+        Engine::GameObject* effect = Engine::Instantiate(tmpl);
+        ASSERT_NE(effect, nullptr);
+        EXPECT_EQ(effect->name(), name);
+        EXPECT_NE(effect->GetComponentInChildren<Engine::ParticleSystem>(), nullptr);
+    }
 }
 
 TEST(VfxManager, TypeWithoutTemplateCreatesNothing) {
