@@ -200,7 +200,11 @@ def humanoid(name, look):
     ], layer)
     controller = look['controller']
     return node(name, components=[{'type': 'Animator', 'm_controller': 'anim/controllers/' + controller,
-                                   'm_applyRootMotion': False}], children=[hips])
+                                   'm_applyRootMotion': False},
+                                  {'type': 'CharaParts', 'm_headNode': 'Hips/Spine/Head',
+                                   'm_leftHandNode': 'Hips/Spine/Arm_L/Hand_L',
+                                   'm_rightHandNode': 'Hips/Spine/Arm_R/Hand_R'},
+                                  {'type': 'AnimEventReceiver'}], children=[hips])
 
 
 def hero():
@@ -268,7 +272,9 @@ def monster():
     ])
     body = node('Body', (0, 0.2, 0), None, None, None, [torso, foot(-1), foot(1)])
     return node('Monster', components=[{'type': 'Animator', 'm_controller': 'anim/controllers/Monster',
-                                        'm_applyRootMotion': True}], children=[body])
+                                        'm_applyRootMotion': True},
+                                       {'type': 'AnimEventReceiver'},
+                                       {'type': 'RootAnimationMover', 'm_moveScale': 1}], children=[body])
 
 
 # ---- items ------------------------------------------------------------------------------
