@@ -16,6 +16,7 @@
 #include "game/battle/ui/EvilsCountUI.h"
 #include "game/battle/ui/FailedScreen.h"
 #include "game/battle/ui/FriendFace.h"
+#include "game/battle/ui/HudGalleryDemo.h"
 #include "game/battle/ui/MonsterLifeGauge.h"
 #include "game/battle/ui/ResultFacesUI.h"
 #include "game/battle/ui/ResultFriendsUI.h"
@@ -67,6 +68,7 @@ void RegisterTypes() {
     r.Register<CorpsBattle::ResultScreenUI>("ResultScreenUI");
     r.Register<CorpsBattle::ResultUI>("ResultUI");
     r.Register<CorpsBattle::FriendFace>("FriendFace");
+    r.Register<CorpsBattle::HudGalleryDemo>("HudGalleryDemo");
 }
 
 void Setup() {
