@@ -44,7 +44,7 @@ Engine::Routine RotationButton::CoAnimation(Engine::Vec2 startPos, Engine::Vec2 
     float t = 0.0f;
     do {
         t += Engine::Time::deltaTime();
-        // Fast start, soft stop.
+        // 1 - cos eases in: the button sets off gently and arrives at full speed.
         float a = 1.0f - std::cos(Engine::Clamp01(t / SLIDE_TIME) * Engine::PI * 0.5f);
         if (Engine::RectTransform* button = m_buttonRT.Get()) button->SetAnchoredPosition(startPos + (endPos - startPos) * a);
         co_await Engine::WaitFrame();
