@@ -3,6 +3,19 @@
 #include "engine/app/Runtime.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/base_system/BootScene.h"
+#include "game/battle/core/AnimEventReceiver.h"
+#include "game/battle/core/AnimationDefine.h"
+#include "game/battle/core/CharaLife.h"
+#include "game/battle/core/CharaOnGround.h"
+#include "game/battle/core/CharaParts.h"
+#include "game/battle/core/CharacterBank.h"
+#include "game/battle/core/CollisionBodyLinker.h"
+#include "game/battle/core/CollisionCounter.h"
+#include "game/battle/core/RootAnimationMover.h"
+#include "game/battle/core/StageEnvironments.h"
+#include "game/battle/core/TrackingObject.h"
+#include "game/battle/core/VfxManager.h"
+#include "game/battle/corps/CorpsUnitDebug.h"
 #include "game/base_system/FadeManager.h"
 #include "game/base_system/InitializeSystem.h"
 #include "game/base_system/LogoScene.h"
@@ -52,6 +65,21 @@ void RegisterTypes() {
     r.Register<BaseSystem::SetLocalize>("SetLocalize");
     r.Register<Tazelon::SoundController>("SoundController");
     r.Register<ProjectName::ReviewManager>("ReviewManager");
+    // Battle core: character support components.
+    r.Register<CorpsBattle::AnimationDefine>("AnimationDefine");
+    r.Register<CorpsBattle::AnimEventReceiver>("AnimEventReceiver");
+    r.Register<CorpsBattle::CharaLife>("CharaLife");
+    r.Register<CorpsBattle::CharaOnGround>("CharaOnGround");
+    r.Register<CorpsBattle::CharaParts>("CharaParts");
+    r.Register<CorpsBattle::CharacterBank>("CharacterBank");
+    r.Register<CorpsBattle::CollisionBodyLinker>("CollisionBodyLinker");
+    r.Register<CorpsBattle::CollisionCounter>("CollisionCounter");
+    r.Register<CorpsBattle::RootAnimationMover>("RootAnimationMover");
+    r.Register<CorpsBattle::StageEnvironments>("StageEnvironments");
+    r.Register<CorpsBattle::VfxManager>("VfxManager");
+    r.Register<CorpsBattle::TrackingObject>("TrackingObject");
+    // Corps.
+    r.Register<CorpsBattle::CorpsUnitDebug>("CorpsUnitDebug");
     // Camera effects.
     r.Register<CorpsBattle::FxConfetti>("FxConfetti");
     r.Register<CorpsBattle::FxConfettiOne>("FxConfettiOne");

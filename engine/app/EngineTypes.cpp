@@ -1,6 +1,7 @@
 #include "engine/app/EngineTypes.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorDriver.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Resources.h"
@@ -39,6 +40,7 @@ void RegisterEngineTypes() {
     Resources::RegisterLoader<Template>([](const std::string& path, std::string& error) { return LoadTemplateFile(path, error); });
     r.Register<InputProbe>("InputProbe");
     r.Register<Animator>("Animator");
+    r.Register<AnimatorDriver>("AnimatorDriver");
     RegisterAnimationAssets();
     r.Register<AudioSource>("AudioSource");
     RegisterAudioAssets();

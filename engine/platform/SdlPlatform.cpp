@@ -1,5 +1,7 @@
 #include "engine/platform/SdlPlatform.h"
 
+#include "engine/core/Log.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -247,6 +249,7 @@ void SdlPlatform::ShowFrameTime(uint64_t now) {
     std::snprintf(title, sizeof(title), "%s - %.2f ms/frame (%.0f fps)", m_options.title.c_str(),
                   seconds * 1000.0 / m_statsFrames, m_statsFrames / seconds);
     SDL_SetWindowTitle(m_window, title);
+    Log::Info(title);
     m_statsStartTick = now;
     m_statsFrames = 0;
 }

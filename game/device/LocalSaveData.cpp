@@ -206,7 +206,6 @@ void LocalSaveData::Load() {
         GameDebug::LogError("LocalSaveData.Load : the save file's payload cannot be decoded (Base64 or padding)");
         return;
     }
-    std::string keys;
     LogLine("Load------------------");
     m_dataBox.clear();
     size_t start = 0;
@@ -222,8 +221,13 @@ void LocalSaveData::Load() {
         if (end == std::string::npos) break;
         start = end + 1;
     }
+    // The decrypted text is never shown: the line lists the keys it holds.
+    std::string keys = "[Decrypt]:";
+    for (const auto& entry : m_dataBox) keys += "\n" + entry.first;
+    LogLine(keys);
     std::string version = GetString(DATA_VERSION_KEY, "");
     if (version != DATA_VERSION_VALUE) {
+        // The found value stays out of the log like every stored value; the key names it.
         LogLine(std::string("version error !! Reset(") + DATA_VERSION_KEY + " : " + DATA_VERSION_VALUE);
         Reset();
     }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "game/device/LocalSaveData.h"
@@ -185,4 +186,20 @@ TEST(SaveCipher, PasswordsUseTheAlphabet) {
     ASSERT_EQ(a.size(), 16u);
     for (char c : a) EXPECT_NE(LocalSaveData::PasswordChars.find(c), std::string_view::npos);
     EXPECT_NE(a, LocalSaveData::CreatePassword(16));
+}
+
+TEST_F(SaveStoreTest, TheLogNamesKeysButNeverShowsValues) {
+    std::string logged;
+    auto previous = Engine::Log::SetSink([&](Engine::LogLevel, std::string_view line) { logged.append(line).append("\n"); });
+    LocalSaveData* store = Start();
+    store->SetString("secret", "hunter2-value");
+    Stop();
+    Start();
+    Stop();
+    Engine::Log::SetSink(std::move(previous));
+    EXPECT_NE(logged.find("Save[secret]"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("Load [secret]"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("[Decrypt]:"), std::string::npos) << logged;
+    EXPECT_EQ(logged.find("hunter2-value"), std::string::npos) << logged;
+    EXPECT_EQ(logged.find("2020/09/07"), std::string::npos) << logged;
 }
