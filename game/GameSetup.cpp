@@ -23,6 +23,21 @@
 #include "game/base_system/RenderManager.h"
 #include "game/base_system/SafeAreaPadding.h"
 #include "game/base_system/SystemManager.h"
+#include "game/battle/camera/FxConfetti.h"
+#include "game/battle/camera/FxConfettiOne.h"
+#include "game/battle/ui/CharaLifeGauge.h"
+#include "game/battle/ui/EvilsCountUI.h"
+#include "game/battle/ui/FailedScreen.h"
+#include "game/battle/ui/FriendFace.h"
+#include "game/battle/ui/HudGalleryDemo.h"
+#include "game/battle/ui/MonsterLifeGauge.h"
+#include "game/battle/ui/ResultFacesUI.h"
+#include "game/battle/ui/ResultFriendsUI.h"
+#include "game/battle/ui/ResultScreenUI.h"
+#include "game/battle/ui/ResultStarsUI.h"
+#include "game/battle/ui/ResultUI.h"
+#include "game/battle/ui/RotationButton.h"
+#include "game/battle/ui/TutorialEight.h"
 #include "game/device/LocalSaveData.h"
 #include "game/device/LocalizeTextManager.h"
 #include "game/device/ReviewManager.h"
@@ -65,6 +80,23 @@ void RegisterTypes() {
     r.Register<CorpsBattle::TrackingObject>("TrackingObject");
     // Corps.
     r.Register<CorpsBattle::CorpsUnitDebug>("CorpsUnitDebug");
+    // Camera effects.
+    r.Register<CorpsBattle::FxConfetti>("FxConfetti");
+    r.Register<CorpsBattle::FxConfettiOne>("FxConfettiOne");
+    // HUD and result screens.
+    r.Register<CorpsBattle::CharaLifeGauge>("CharaLifeGauge");
+    r.Register<CorpsBattle::MonsterLifeGauge>("MonsterLifeGauge");
+    r.Register<CorpsBattle::EvilsCountUI>("EvilsCountUI");
+    r.Register<CorpsBattle::RotationButton>("RotationButton");
+    r.Register<CorpsBattle::TutorialEight>("TutorialEight");
+    r.Register<CorpsBattle::FailedScreen>("FailedScreen");
+    r.Register<CorpsBattle::ResultStarsUI>("ResultStarsUI");
+    r.Register<CorpsBattle::ResultFacesUI>("ResultFacesUI");
+    r.Register<CorpsBattle::ResultFriendsUI>("ResultFriendsUI");
+    r.Register<CorpsBattle::ResultScreenUI>("ResultScreenUI");
+    r.Register<CorpsBattle::ResultUI>("ResultUI");
+    r.Register<CorpsBattle::FriendFace>("FriendFace");
+    r.Register<CorpsBattle::HudGalleryDemo>("HudGalleryDemo");
 }
 
 void Setup() {

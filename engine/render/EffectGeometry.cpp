@@ -19,14 +19,15 @@ Vec3 SideOf(const Vec3& tangent, const Vec3& toEye, const Vec3& fallbackUp) {
 float ColumnLength(const Mat4& m, int c) { return m.Column3(c).Length(); }
 }  // namespace
 
-void EffectGeometry::Quad(const Vec3 c[4], const Color& color) {
+void EffectGeometry::Quad(const Vec3 c[4], const Color& color, const RectF& uv) {
     // Corners bottom-left, top-left, top-right, bottom-right.
-    Push(c[0], 0, 0, color);
-    Push(c[1], 0, 1, color);
-    Push(c[2], 1, 1, color);
-    Push(c[0], 0, 0, color);
-    Push(c[2], 1, 1, color);
-    Push(c[3], 1, 0, color);
+    const float u0 = uv.xMin(), u1 = uv.xMax(), v0 = uv.yMin(), v1 = uv.yMax();
+    Push(c[0], u0, v0, color);
+    Push(c[1], u0, v1, color);
+    Push(c[2], u1, v1, color);
+    Push(c[0], u0, v0, color);
+    Push(c[2], u1, v1, color);
+    Push(c[3], u1, v0, color);
 }
 
 int EffectGeometry::AppendLine(LineRenderer& line, const EffectView& view) {
@@ -107,7 +108,7 @@ int EffectGeometry::AppendSprite(SpriteRenderer& sprite, const EffectView& view)
         c[3] = m.MultiplyPoint3x4({x1, y0, 0});
     }
     const int start = count();
-    Quad(c, sprite.m_color);
+    Quad(c, sprite.m_color, sprite.m_uvRect);
     return count() - start;
 }
 

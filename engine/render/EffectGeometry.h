@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/RectF.h"
 #include "engine/math/Vec3.h"
 
 namespace Engine {
@@ -38,7 +39,7 @@ public:
     int AppendParticles(ParticleSystem& system, const EffectView& view);
 
 private:
-    void Quad(const Vec3 c[4], const Color& color);
+    void Quad(const Vec3 c[4], const Color& color, const RectF& uv = {0.0f, 0.0f, 1.0f, 1.0f});
     void Push(const Vec3& p, float u, float v, const Color& c) {
         m_vertices.push_back({p.x, p.y, p.z, u, v, c.r, c.g, c.b, c.a});
     }

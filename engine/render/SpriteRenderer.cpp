@@ -17,7 +17,8 @@ void SpriteRenderer::Describe(TypeInfo& t) {
         .Field("m_size", &SpriteRenderer::m_size)
         .Field("m_pivot", &SpriteRenderer::m_pivot)
         .Field("m_billboard", &SpriteRenderer::m_billboard)
-        .Field("m_additive", &SpriteRenderer::m_additive);
+        .Field("m_additive", &SpriteRenderer::m_additive)
+        .Field("m_uvRect", &SpriteRenderer::m_uvRect);
 }
 
 void SpriteRenderer::OnEnable() { List().Add(this); }

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
+#include "engine/math/RectF.h"
 #include "engine/math/Vec2.h"
 #include "engine/render/LiveList.h"
 #include "engine/render/Texture.h"
@@ -34,6 +35,8 @@ public:
     Vec2 m_pivot{0.5f, 0.5f};
     bool m_billboard = false;
     bool m_additive = false;
+    /// The part of the texture shown, in texture coordinates (0..1, v up): one cell of an atlas.
+    RectF m_uvRect{0.0f, 0.0f, 1.0f, 1.0f};
 
 private:
     TextureRef m_textureOverride;

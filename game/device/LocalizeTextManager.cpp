@@ -20,7 +20,10 @@ void LocalizeTextManager::OnCreate() { ms_instance = this; }
 void LocalizeTextManager::OnFirstFrame() { Setup(Engine::Application::systemLanguage(), false); }
 
 void LocalizeTextManager::Setup(Engine::SystemLanguage lang, bool isAsync) {
-    if (lang != m_language) StartRoutine(CoSetup(lang, isAsync));
+    // Before the first table, the language is "none", which is also what a device whose
+    // language cannot be told reports: compare only once a table has been chosen, or such a
+    // device would never get its (English) texts.
+    if (lang != m_language || !m_setuped) StartRoutine(CoSetup(lang, isAsync));
 }
 
 const std::string* LocalizeTextManager::Get(std::string_view textKey) const {

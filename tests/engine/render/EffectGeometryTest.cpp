@@ -1,10 +1,13 @@
 // Camera-facing geometry of lines and particles, built headless.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/World.h"
 #include "engine/render/EffectGeometry.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 
 using namespace Engine;
 
@@ -65,5 +68,30 @@ TEST(EffectGeometry, ParticlesAreQuadsSortedBackToFront) {
         float depth = 10.0f - g.vertices()[i].y;  // the quads lie flat under the top view
         EXPECT_LE(depth, lastDepth + 1e-4f);
         lastDepth = depth;
+    }
+}
+
+TEST(EffectGeometry, SpriteShowsItsUvRectOnly) {
+    World world;
+    SpriteRenderer* sprite = world.CreateObject("Piece")->AddComponent<SpriteRenderer>();
+    struct Case {
+        RectF uv;
+    } cases[] = {{{0.0f, 0.0f, 1.0f, 1.0f}}, {{0.5f, 0.0f, 0.5f, 0.5f}}, {{0.0f, 0.5f, 0.5f, 0.5f}}};
+    for (const Case& c : cases) {
+        sprite->m_uvRect = c.uv;
+        EffectGeometry g;
+        ASSERT_EQ(g.AppendSprite(*sprite, kTopView), 6);
+        float uMin = 1e9f, uMax = -1e9f, vMin = 1e9f, vMax = -1e9f;
+        for (const EffectVertex& v : g.vertices()) {
+            uMin = std::min(uMin, v.u), uMax = std::max(uMax, v.u);
+            vMin = std::min(vMin, v.v), vMax = std::max(vMax, v.v);
+        }
+        EXPECT_FLOAT_EQ(uMin, c.uv.xMin());
+        EXPECT_FLOAT_EQ(uMax, c.uv.xMax());
+        EXPECT_FLOAT_EQ(vMin, c.uv.yMin());
+        EXPECT_FLOAT_EQ(vMax, c.uv.yMax());
+        // The bottom-left corner keeps the lowest texture coordinates.
+        EXPECT_FLOAT_EQ(g.vertices()[0].u, c.uv.xMin());
+        EXPECT_FLOAT_EQ(g.vertices()[0].v, c.uv.yMin());
     }
 }

@@ -71,7 +71,9 @@ TEST(Startup, TextsFollowTheLanguage) {
         const char* tapToStart;
     } cases[] = {{"Japanese", Engine::SystemLanguage::Japanese, "タップしてスタート"},
                  {"French", Engine::SystemLanguage::English, "TAP TO START"},
-                 {"English", Engine::SystemLanguage::English, "TAP TO START"}};
+                 {"English", Engine::SystemLanguage::English, "TAP TO START"},
+                 // A device whose language cannot be told still gets the English table.
+                 {"Unknown", Engine::SystemLanguage::English, "TAP TO START"}};
     for (const Case& c : cases) {
         Game::Setup();
         Engine::Runtime runtime(Config("Boot", c.language));
