@@ -16,6 +16,13 @@
 #include "game/battle/core/TrackingObject.h"
 #include "game/battle/core/VfxManager.h"
 #include "game/battle/corps/CorpsUnitDebug.h"
+#include "game/battle/corps/CorpsUnit.h"
+#include "game/battle/corps/CorpsFormation.h"
+#include "game/battle/characters/PlayerInput.h"
+#include "game/battle/characters/PlayerChara2nd.h"
+#include "game/battle/characters/FarmersCircle.h"
+#include "game/battle/core/CorpsGameMaster.h"
+#include "game/battle/camera/GameCamera.h"
 #include "game/base_system/FadeManager.h"
 #include "game/base_system/InitializeSystem.h"
 #include "game/base_system/LogoScene.h"
@@ -80,6 +87,16 @@ void RegisterTypes() {
     r.Register<CorpsBattle::TrackingObject>("TrackingObject");
     // Corps.
     r.Register<CorpsBattle::CorpsUnitDebug>("CorpsUnitDebug");
+    r.Register<CorpsBattle::CorpsUnit>("CorpsUnit");
+    r.Register<CorpsBattle::CorpsFormation>("CorpsFormation");
+    // Characters.
+    r.Register<CorpsBattle::PlayerInput>("PlayerInput");
+    r.Register<CorpsBattle::PlayerChara2nd>("PlayerChara2nd");
+    r.Register<CorpsBattle::FarmersCircle>("FarmersCircle");
+    r.Register<CorpsBattle::FarmerLocator>("FarmerLocator");
+    // Level flow and camera.
+    r.Register<CorpsBattle::CorpsGameMaster>("CorpsGameMaster");
+    r.Register<CorpsBattle::GameCamera>("GameCamera");
     // Camera effects.
     r.Register<CorpsBattle::FxConfetti>("FxConfetti");
     r.Register<CorpsBattle::FxConfettiOne>("FxConfettiOne");
