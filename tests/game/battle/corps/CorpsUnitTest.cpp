@@ -367,7 +367,9 @@ TEST_P(CorpsUnitTargetEnd, FightEndsThatFrameAndTheNextEnemyQualifiesTheFrameAft
     }
     int frames = 0;
     while (unit->IsFighting() && frames < 3) {
-        if (GetParam().how != 0) EXPECT_EQ(unit->GetFightingTarget(), first);  // a destroyed one reads empty at once
+        if (GetParam().how != 0) {  // a destroyed target reads empty at once
+            EXPECT_EQ(unit->GetFightingTarget(), first);
+        }
         Frames(1);
         ++frames;
     }
