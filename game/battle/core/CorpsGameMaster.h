@@ -62,6 +62,9 @@ public:
     GameStatus gameStatus() const { return m_gameStatus; }
     int countOfEvils() const { return m_countOfEvils; }
     const std::string& levelName() const { return m_levelName; }
+    /// What the game-over camera looks at, and the attacker that killed the hero.
+    Engine::Transform* gameOverLookatTr() const { return m_gameOverLookatTr.Get(); }
+    Engine::GameObject* gameOverCauseObj() const { return m_gameOverCauseObj.Get(); }
     const SoldiersFacesBook& soldiersFacesBook() const { return m_soldiersFacesBook; }
 
     void SetRotationButton(bool isDisplay);
