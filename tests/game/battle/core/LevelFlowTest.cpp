@@ -1,0 +1,324 @@
+// The level flow of the game master on a battle scene and three stages built in code and
+// reloaded by the engine: set-up and play timings, the first tap, clear and game over,
+// the level labels and the review after the last stage, analytics, the slow motion.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/ReviewService.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/battle/camera/GameCamera.h"
+#include "game/battle/characters/PlayerChara2nd.h"
+#include "game/battle/core/CharacterBank.h"
+#include "game/battle/core/CorpsGameMaster.h"
+#include "game/battle/core/StageEnvironments.h"
+#include "game/battle/corps/CorpsFormation.h"
+#include "game/battle/corps/CorpsUnit.h"
+#include "game/input/InputManager.h"
+#include "tests/game/battle/BattleTestScene.h"
+#include "tests/game/battle/TouchFingers.h"
+
+using namespace CorpsBattle;
+using Engine::GameObject;
+using Engine::Vec3;
+
+namespace {
+
+using Events = std::vector<std::string>;
+
+class RecordingAnalytics final : public Engine::AnalyticsBackend {
+public:
+    explicit RecordingAnalytics(Events& events) : m_events(events) {}
+    void LevelStart(std::string_view levelName) override { m_events.push_back("start " + std::string(levelName)); }
+    void LevelEnd(bool success, int score, std::string_view levelName) override {
+        m_events.push_back(std::string(success ? "clear " : "fail ") + std::to_string(score) + " " + std::string(levelName));
+    }
+
+private:
+    Events& m_events;
+};
+
+class RecordingReview final : public Engine::ReviewBackend {
+public:
+    explicit RecordingReview(Events& events) : m_events(events) {}
+    void Request(std::shared_ptr<Engine::ReviewFlowRequest> request) override {
+        m_events.push_back("review");
+        request->Complete(Engine::ReviewErrorCode::NoError, Engine::ReviewInfo{7});
+    }
+    void Launch(std::shared_ptr<Engine::ReviewOperation> launch, Engine::ReviewInfo) override {
+        launch->Complete(Engine::ReviewErrorCode::NoError);
+    }
+
+private:
+    Events& m_events;
+};
+
+/// A monster as far as the level flow sees it: it registers as an evil on its first frame.
+class EvilProbe final : public Engine::Component {
+public:
+    void OnFirstFrame() override { CorpsGameMaster::Instance()->RegistEvil(&gameObject()); }
+};
+
+const Vec3 START{2.0f, 0.0f, -3.0f};
+
+class LevelFlowTest : public ::testing::Test {
+protected:
+    LevelFlowTest() {
+        CorpsGameMaster::m_currentStageNo = 0;
+        Engine::Analytics::SetBackend(std::make_unique<RecordingAnalytics>(events));
+        Engine::ReviewService::SetBackend(std::make_unique<RecordingReview>(events));
+        BaseSystem::InputManager::Create();
+        auto& scenes = s.world().scenes();
+        scenes.SetBuildList({"TestBattle", "StageA", "StageB", "StageC"});
+        scenes.SetBuilder([this](const std::string& name, Engine::Scene&) { return Build(name); });
+        EXPECT_TRUE(scenes.LoadSceneNow("TestBattle"));
+    }
+    ~LevelFlowTest() override {
+        Engine::Analytics::SetBackend(nullptr);
+        Engine::ReviewService::SetBackend(nullptr);
+        CorpsGameMaster::m_currentStageNo = 0;
+    }
+
+    bool Build(const std::string& name) {
+        events.push_back("load " + name);
+        Engine::World& w = s.world();
+        if (name != "TestBattle") {
+            GameObject* marker = w.CreateObject("StartPoint");
+            marker->transform().SetPosition(START);
+            GameObject* ground = s.Object("Ground", {0.0f, -0.5f, 0.0f}, 9);
+            s.Box(ground, {60.0f, 1.0f, 60.0f});
+            w.BeginConstruction();
+            auto* env = w.CreateObject("Stage")->AddComponent<StageEnvironments>();
+            BattleTest::SetField(*env, "m_startPoint", Engine::Handle<GameObject>(marker));
+            w.EndConstruction();
+            if (withEvil) evil = w.CreateObject("Monster")->AddComponent<EvilProbe>();
+            return true;
+        }
+        GameObject* camGo = w.CreateObject("Main Camera");
+        camGo->SetTag("MainCamera");
+        camGo->AddComponent<Engine::Camera>();
+        camGo->AddComponent<GameCamera>();
+        levelText = w.CreateObject("LevelText")->AddComponent<Engine::Text>();
+        hand = w.CreateObject("TutorialHand");
+        failed = w.CreateObject("FailedScreen");
+        failed->SetActive(false);
+        auto* inGame = w.CreateObject("InGame")->AddComponent<Engine::RectTransform>();
+        GameObject* gm = w.CreateObject("GameMaster");
+        w.BeginConstruction();
+        auto* bank = gm->AddComponent<CharacterBank>();
+        BattleTest::SetField(*bank, "m_playerCharaTemplate", BattleTest::MakeTemplate("Hero", R"({"name": "Hero", "tag": "Player",
+            "components": [{"type": "Rigidbody"}, {"type": "BoxCollider"}, {"type": "TrackingObject"}, {"type": "PlayerChara2nd"}]})"));
+        BattleTest::SetField(*bank, "m_modelList", std::vector<Engine::TemplateRef>{BattleTest::MakeTemplate("HeroModel", R"({"name": "HeroModel"})")});
+        BattleTest::SetField(*bank, "m_modelColor", std::vector<Engine::Color>{Engine::Color::White()});
+        master = gm->AddComponent<CorpsGameMaster>();
+        BattleTest::SetField(*master, "m_corpsUnitTemplate", BattleTest::MakeTemplate("CorpsUnit", R"({"name": "CorpsUnit",
+            "components": [{"type": "Rigidbody"}, {"type": "BoxCollider"}, {"type": "CorpsUnit"}, {"type": "CorpsFormation"}]})"));
+        BattleTest::SetField(*master, "m_stageSubSceneName", std::vector<std::string>{"StageA", "StageB", "StageC"});
+        BattleTest::SetField(*master, "m_uiLevelText", Engine::Handle<Engine::Text>(levelText));
+        BattleTest::SetField(*master, "m_uiTutorialEight", Engine::Handle<GameObject>(hand));
+        BattleTest::SetField(*master, "m_uiFailedScreenObj", Engine::Handle<GameObject>(failed));
+        BattleTest::SetField(*master, "m_inGameRT", Engine::Handle<Engine::RectTransform>(inGame));
+        w.EndConstruction();
+        return true;
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            fingers.Feed(s.world().clock().frameCount);
+            s.Frames(1);
+            ++frame;
+        }
+    }
+    /// Runs frames until `done` holds; the number of frames run (limit + 1 when it never held).
+    int Until(const std::function<bool()>& done, int limit = 1200) {
+        for (int i = 1; i <= limit; ++i) {
+            Frames(1);
+            if (done()) return i;
+        }
+        ADD_FAILURE() << "condition not reached in " << limit << " frames";
+        return limit + 1;
+    }
+    void Tap() {
+        fingers.Tap(0, {360.0f, 900.0f});
+        Frames(1);
+    }
+    int Count(const std::string& e) const { return static_cast<int>(std::count(events.begin(), events.end(), e)); }
+    bool Has(const std::string& e) const { return Count(e) > 0; }
+    /// Runs set-up, waits out the fade-in and taps: play has begun.
+    void StartPlay() {
+        Until([&] { return master && master->currPlayingMode() == CorpsGameMaster::PlayingMode::Game; });
+        Frames(31);
+        Tap();
+    }
+
+    BattleTest::Scene s;
+    BattleTest::TouchFingers fingers;
+    Events events;
+    bool withEvil = true;
+    int frame = 0;
+    // Objects of the scene built last (replaced by every reload).
+    Engine::Handle<CorpsGameMaster> master;
+    Engine::Handle<EvilProbe> evil;
+    Engine::Handle<Engine::Text> levelText;
+    Engine::Handle<GameObject> hand;
+    Engine::Handle<GameObject> failed;
+};
+
+TEST_F(LevelFlowTest, SetUpThenTapThenClearThenReloadOnTheNextStage) {
+    const int loaded = Until([&] { return Has("load StageA"); }, 5);
+    EXPECT_LE(loaded, 3);  // requested on the second frame, loaded at the start of the next
+    Frames(1);
+    EXPECT_EQ(levelText->text(), "LEVEL1");
+    ASSERT_NE(CorpsUnit::Instance(), nullptr);
+    EXPECT_NEAR(CorpsUnit::Instance()->transform().position().x, START.x, 0.5f);  // made at the start point
+    ASSERT_NE(master->PlayerChara(), nullptr);
+    EXPECT_EQ(master->GetCorpsFormation()->CountOfFive(), 1);  // the hero's row
+    EXPECT_EQ(master->currPlayingMode(), CorpsGameMaster::PlayingMode::Setup);
+    // Play mode half a second after the set-up.
+    const int toGame = Until([&] { return master->currPlayingMode() == CorpsGameMaster::PlayingMode::Game; });
+    EXPECT_NEAR(toGame, 30, 2);
+
+    Frames(10);
+    Tap();  // during the fade-in wait: not counted
+    Frames(5);
+    EXPECT_TRUE(hand->activeSelf());
+    EXPECT_FALSE(Has("start LEVEL1"));
+    Frames(20);
+    Tap();
+    EXPECT_FALSE(hand->activeSelf());
+    EXPECT_EQ(events.back(), "start LEVEL1");
+    Frames(30);
+    EXPECT_EQ(master->gameStatus(), CorpsGameMaster::GameStatus::Playing);
+    EXPECT_EQ(master->countOfEvils(), 1);
+
+    master->DeathReport(&evil->gameObject());
+    Frames(1);
+    EXPECT_EQ(master->gameStatus(), CorpsGameMaster::GameStatus::GameClear);
+    EXPECT_EQ(CorpsUnit::Instance()->state(), CorpsUnit::State::Stop);
+    EXPECT_FALSE(levelText->gameObject().activeSelf());
+    // 0.5 s, the clear camera, a frame, 0.7 s, 0.8 s: the level end and the level advance.
+    const int toResult = Until([&] { return Has("clear 0 LEVEL1"); });
+    EXPECT_NEAR(toResult, 121, 3);
+    EXPECT_EQ(CorpsGameMaster::m_currentStageNo, 1);
+    EXPECT_EQ(Count("load TestBattle"), 1);
+
+    Frames(30);
+    Tap();  // within the 1 s wait: not counted
+    Frames(60);
+    EXPECT_EQ(Count("load TestBattle"), 1);
+    Tap();
+    const int toReload = Until([&] { return Count("load TestBattle") == 2; });
+    EXPECT_NEAR(toReload, 32, 3);  // the 0.5 s fade-out, then the load at the next frame
+    Until([&] { return Has("load StageB"); }, 5);
+    Frames(2);
+    EXPECT_EQ(levelText->text(), "LEVEL2");
+    EXPECT_FALSE(Has("review"));
+    EXPECT_EQ(events, (Events{"load TestBattle", "load StageA", "start LEVEL1", "clear 0 LEVEL1", "load TestBattle", "load StageB"}));
+}
+
+TEST_F(LevelFlowTest, ThreeStagesWrapAndTheReviewComesOnlyAfterTheWrap) {
+    withEvil = false;  // a stage without monsters is cleared as soon as play starts
+    std::vector<std::string> labels;
+    for (int level = 0; level < 4; ++level) {
+        StartPlay();
+        labels.push_back(levelText->text());
+        Until([&] { return master->gameStatus() == CorpsGameMaster::GameStatus::GameClear; }, 2);
+        Until([&] { return events.back().rfind("clear", 0) == 0; });
+        Frames(62);
+        const int loads = Count("load TestBattle");
+        Tap();
+        Until([&] { return Count("load TestBattle") == loads + 1; });
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"LEVEL1", "LEVEL2", "LEVEL3", "LEVEL1"}));
+    EXPECT_EQ(events, (Events{"load TestBattle", "load StageA", "start LEVEL1", "clear 0 LEVEL1",
+                              "load TestBattle", "load StageB", "start LEVEL2", "clear 0 LEVEL2",
+                              "load TestBattle", "load StageC", "start LEVEL3", "clear 0 LEVEL3", "review",
+                              "load TestBattle", "load StageA", "start LEVEL1", "clear 0 LEVEL1",
+                              "load TestBattle"}));
+}
+
+TEST_F(LevelFlowTest, GameOverSlowsTimeRampsItBackAndRepeatsTheLevel) {
+    StartPlay();
+    Frames(5);
+    PlayerChara2nd* hero = master->PlayerChara();
+    ASSERT_NE(hero, nullptr);
+    hero->PutDamage(1.0f, 1.0f, &evil->gameObject());
+    const int slowed = Until([] { return Engine::Time::timeScale() < 1.0f; }, 5);
+    EXPECT_LE(slowed, 3);
+    EXPECT_EQ(master->gameStatus(), CorpsGameMaster::GameStatus::GameOver);
+    EXPECT_FLOAT_EQ(Engine::Time::timeScale(), 0.4f);
+    // Slow motion: a frame and 0.1 s of game time (0.25 s of real time).
+    const int held = Until([] { return Engine::Time::timeScale() > 0.4f; }, 40);
+    EXPECT_NEAR(held, 16, 2);
+    // The climb: linear over 0.75 s of real time, ending at exactly 1 with the failure screen.
+    std::vector<float> scales{Engine::Time::timeScale()};
+    while (!failed->activeSelf() && scales.size() < 100) {
+        Frames(1);
+        scales.push_back(Engine::Time::timeScale());
+    }
+    ASSERT_TRUE(failed->activeSelf());
+    EXPECT_EQ(scales.back(), 1.0f);
+    EXPECT_NEAR(static_cast<int>(scales.size()), 46, 2);
+    for (size_t i = 1; i + 1 < scales.size(); ++i) {
+        EXPECT_NEAR(scales[i] - scales[i - 1], 0.6f / 45.0f, 1e-3f) << i;
+    }
+    EXPECT_EQ(events.back(), "fail 0 LEVEL1");
+
+    Frames(30);
+    Tap();  // within the 1 s wait: not counted, so the 2 s time-out ends the screen
+    const int toReload = Until([&] { return Count("load TestBattle") == 2; });
+    EXPECT_NEAR(30 + 1 + toReload, 60 + 120 + 31, 4);
+    Until([&] { return Has("load StageA") && Count("load StageA") == 2; }, 5);
+    Frames(2);
+    EXPECT_EQ(CorpsGameMaster::m_currentStageNo, 0);
+    EXPECT_EQ(levelText->text(), "LEVEL1");
+    EXPECT_FALSE(Has("review"));
+}
+
+TEST_F(LevelFlowTest, GameOverAfterTheClearIsIgnored) {
+    StartPlay();
+    master->OnDebugGameClear();
+    Frames(1);
+    EXPECT_EQ(master->gameStatus(), CorpsGameMaster::GameStatus::GameClear);
+    master->PlayerChara()->PutDamage(1.0f, 1.0f, &evil->gameObject());
+    Until([&] { return Has("clear 0 LEVEL1"); });
+    EXPECT_EQ(master->gameStatus(), CorpsGameMaster::GameStatus::GameClear);
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(CorpsGameMaster::m_currentStageNo, 1);
+}
+
+TEST_F(LevelFlowTest, DeathAndLastMonsterInOneFrameIsAGameOver) {
+    StartPlay();
+    Frames(2);
+    master->SetGameOver({}, nullptr, &evil->gameObject());
+    master->DeathReport(&evil->gameObject());
+    Until([&] { return failed->activeSelf(); });
+    EXPECT_EQ(master->gameStatus(), CorpsGameMaster::GameStatus::GameOver);
+    EXPECT_EQ(CorpsGameMaster::m_currentStageNo, 0);
+}
+
+TEST_F(LevelFlowTest, MonsterRegistryIgnoresRepeatsAndStrangers) {
+    StartPlay();
+    GameObject* stranger = s.world().CreateObject("Stranger");
+    master->RegistEvil(&evil->gameObject());
+    EXPECT_EQ(master->countOfEvils(), 1);
+    master->DeathReport(stranger);
+    EXPECT_EQ(master->countOfEvils(), 1);
+    master->RegistEvil(stranger);
+    EXPECT_EQ(master->countOfEvils(), 2);
+    master->DeathReport(stranger);
+    master->DeathReport(stranger);
+    EXPECT_EQ(master->countOfEvils(), 1);
+    Frames(3);
+    EXPECT_EQ(master->gameStatus(), CorpsGameMaster::GameStatus::Playing);
+}
+
+}  // namespace
