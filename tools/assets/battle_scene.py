@@ -187,7 +187,8 @@ def stage(index):
     objs = [
         {'name': 'StageEnvironments', 'components': [{'type': 'StageEnvironments', 'm_startPoint': 'StartPoint'}]},
         {'name': 'StartPoint', 'position': [0, 0.05, -length * 0.5 + 8]},
-        {'name': 'Ground', 'layer': GROUND, 'position': [0, -0.5, 0], 'scale': [26, 1, length], 'components': [
+        # The field runs 30 units behind the start too, so the follow camera never sees past it.
+        {'name': 'Ground', 'layer': GROUND, 'position': [0, -0.5, -15], 'scale': [26, 1, length + 30], 'components': [
             {'type': 'BoxCollider', 'm_size': [1, 1, 1]}],
          'children': [{'name': 'Surface', 'position': [0, 0.5, 0], 'scale': [0.1, 1, 0.1], 'components': [
              {'type': 'MeshRenderer', 'm_mesh': 'plane', 'm_material': 'materials/stage_ground_%d' % (index + 1)}]}]},
@@ -195,7 +196,7 @@ def stage(index):
     # Hedges along both sides and trees beyond them frame the road.
     for side in (-1, 1):
         objs.append(prop('Hedge_%s' % ('L' if side < 0 else 'R'), 'cube', 'materials/stage_hedge',
-                         [side * 13.5, 0.6, 0], [1.2, 1.2, length]))
+                         [side * 13.5, 0.6, -15], [1.2, 1.2, length + 30]))
         for k in range(int(length / 9)):
             z = -length * 0.5 + 5 + k * 9 + rng.uniform(-2, 2)
             objs.append(tree('Tree_%d_%d' % (side, k), side * rng.uniform(15.5, 18), z, rng.uniform(0.9, 1.4)))
@@ -219,7 +220,7 @@ def materials():
     for i in range(len(STAGES)):
         # One texture tile per 4 units along both sides of the field.
         mats['stage_ground_%d' % (i + 1)] = {'color': '#B8C6AEFF', 'texture': 'textures/tex_ground.png',
-                                             'mainTextureScale': [26 / 4, stage_length(i) / 4]}
+                                             'mainTextureScale': [26 / 4, (stage_length(i) + 30) / 4]}
     for name, m in mats.items():
         write('materials/%s.json' % name, m)
 
