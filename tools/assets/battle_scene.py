@@ -116,7 +116,7 @@ def result_panel():
             # Placed below the face column by the result screen, in the column's frame.
             {'name': 'Stars', 'components': [rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -280], sizeDelta=[540, 100]),
                                              {'type': 'HorizontalLayoutGroup', 'm_spacing': 8, 'm_childAlignment': 'MiddleCenter'},
-                                             {'type': 'ResultStarsUI', 'm_starSprites': ['textures/ui_star_off.png', 'textures/ui_star_on.png'],
+                                             {'type': 'ResultStarsUI', 'm_starSprites': ['textures/ui_star_on.png', 'textures/ui_star_off.png'],
                                               'm_images': ['HudCanvas/ResultScreen/Stars/Star%d' % i for i in range(5)]}],
              'children': stars},
             {'name': 'TapToNext', 'components': [rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], anchoredPosition=[0, 50], sizeDelta=[540, 60]),
