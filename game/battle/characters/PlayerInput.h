@@ -29,6 +29,8 @@ public:
     /// Whether a touch at touchPos (pixels, top-left origin) lies on a graphic of the main canvas.
     bool checkCollisionUiByTouchPos(Engine::Vec2 touchPos);
 
+    /// Reads the drag before the corps unit steers by it, in the same frame.
+    int ExecutionOrder() const override { return -100; }
     void OnFirstFrame() override;
     void OnUpdate() override;
     static void Describe(Engine::TypeInfo& t);

@@ -118,9 +118,9 @@ TEST_F(CorpsUnitTest, TurnsHalfRoundInAQuarterSecondAtFullSpeed) {
     Frames(1);  // the unit's first frame adds its drag reader
     fingers.Down(0, TOUCH_START);
     Frames(1);
-    fingers.Move(0, TOUCH_START + Vec2(0.0f, 300.0f));  // down the screen: back along -z
-    Frames(1);  // the drag reader runs after the unit: the unit reads the drag next frame
     EXPECT_EQ(Heading(), 0.0f);
+    fingers.Move(0, TOUCH_START + Vec2(0.0f, 300.0f));  // down the screen: back along -z
+    // The drag reader runs before the unit, so the unit turns in the frame of the drag.
     std::vector<float> headings;
     for (int i = 0; i < 16; ++i) {
         Frames(1);
