@@ -20,7 +20,10 @@
 #include "game/battle/corps/CorpsFormation.h"
 #include "game/battle/characters/PlayerInput.h"
 #include "game/battle/characters/PlayerChara2nd.h"
+#include "game/battle/characters/FarmerChara.h"
 #include "game/battle/characters/FarmersCircle.h"
+#include "game/battle/characters/ItemArrow.h"
+#include "game/battle/characters/ItemBase.h"
 #include "game/battle/core/CorpsGameMaster.h"
 #include "game/battle/camera/GameCamera.h"
 #include "game/base_system/FadeManager.h"
@@ -93,6 +96,11 @@ void RegisterTypes() {
     r.Register<CorpsBattle::PlayerInput>("PlayerInput");
     r.Register<CorpsBattle::PlayerChara2nd>("PlayerChara2nd");
     r.Register<CorpsBattle::FarmersCircle>("FarmersCircle");
+    r.Register<CorpsBattle::FarmerChara>("FarmerChara");
+    r.Register<CorpsBattle::ItemBase>("ItemBase");
+    r.Register<CorpsBattle::ItemBow>("ItemBow");
+    r.Register<CorpsBattle::ItemSword>("ItemSword");
+    r.Register<CorpsBattle::ItemArrow>("ItemArrow");
     r.Register<CorpsBattle::FarmerLocator>("FarmerLocator");
     // Level flow and camera.
     r.Register<CorpsBattle::CorpsGameMaster>("CorpsGameMaster");

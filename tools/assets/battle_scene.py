@@ -131,7 +131,7 @@ def battle_scene():
     return {'objects': [
         {'name': 'GameMaster', 'components': [
             {'type': 'AnimationDefine'},
-            {'type': 'CharacterBank', 'm_playerCharaTemplate': 'templates/HeroBody', 'm_companionCharaTemplate': None,
+            {'type': 'CharacterBank', 'm_playerCharaTemplate': 'templates/HeroBody', 'm_companionCharaTemplate': 'templates/FarmerBody',
              'm_modelList': ['models/Hero'] + ['models/Farmer%d' % i for i in range(5)], 'm_modelColor': MODEL_COLORS},
             {'type': 'VfxManager', 'm_vfxTemplate': ['templates/vfx/' + n for n in
                 ['AttackSmoke', 'AttackSmoke2', 'WeAreFriend', 'Persuade', 'MonsterDeath', 'Damaged', 'Heal', 'Confetti']]},
@@ -139,7 +139,7 @@ def battle_scene():
              'm_mainCanvas': 'HudCanvas', 'm_corpsUnitTemplate': 'templates/CorpsUnit', 'm_inGameRT': 'HudCanvas/InGame',
              'm_uiMonsterLifegaugeTemplate': 'templates/ui/MonsterLifeGauge', 'm_uiCharaLifegaugeTemplate': 'templates/ui/CharaLifeGauge',
              'm_stageSubSceneName': STAGES, 'm_uiLevelText': 'HudCanvas/SafeArea/LevelText',
-             'm_uiEvilsCount': 'HudCanvas/SafeArea/EvilsCount', 'm_fxConfettiTemplate': 'templates/FxConfetti',
+             'm_uiEvilsCount': 'HudCanvas/SafeArea/EvilsCount', 'm_fxConfettiTemplate': 'templates/FxConfetti', 'm_arrowTemplate': 'templates/Arrow',
              'm_uiTutorialEight': 'HudCanvas/SafeArea/Tutorial', 'm_uiRotationButton': 'HudCanvas/SafeArea/RotationButton',
              'm_uiFailedScreenObj': 'HudCanvas/FailedScreen', 'm_uiResultScreen': 'HudCanvas/ResultScreen',
              'm_confettiCamera': 'Main Camera'}]},

@@ -3,18 +3,47 @@
 
 #include "engine/core/Component.h"
 
+namespace Engine {
+class Collider;
+class Rigidbody;
+class TypeInfo;
+}  // namespace Engine
+
 namespace CorpsBattle {
 
-/// A weapon lying in the stage or held in a character's hand.
+/// A weapon lying in the stage or held in a character's hand. Bumped by a character, it
+/// offers itself; once taken it rides in the hand without physics and is never dropped.
 class ItemBase : public Engine::Component {
 public:
     enum class Kind : int32_t { Bow = 0, Sword = 1, None = 2 };
 
     /// What the item is (set in the item's data).
     virtual Kind GetKind() const { return m_kind; }
+    bool isEquipped() const { return m_isEquipped; }
+
+    void OnFirstFrame() override;
+    void OnCollisionEnter(const Engine::Collision& collision) override;
+    static void Describe(Engine::TypeInfo& t);
 
 protected:
     Kind m_kind = Kind::None;
+
+private:
+    Engine::Handle<Engine::Rigidbody> m_rigidbody;
+    Engine::Handle<Engine::Collider> m_collider;
+    bool m_isEquipped = false;
+};
+
+/// A bow: makes its holder an archer.
+class ItemBow final : public ItemBase {
+public:
+    ItemBow() { m_kind = Kind::Bow; }
+};
+
+/// A sword: raises its holder's blow power.
+class ItemSword final : public ItemBase {
+public:
+    ItemSword() { m_kind = Kind::Sword; }
 };
 
 }  // namespace CorpsBattle

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/base_system/FadeManager.h"
 #include "game/battle/camera/GameCamera.h"
+#include "game/battle/characters/ItemArrow.h"
 #include "game/battle/characters/PlayerChara2nd.h"
 #include "game/battle/core/CharacterBank.h"
 #include "game/battle/core/IGameChara.h"
@@ -263,6 +264,14 @@ CharaLifeGauge* CorpsGameMaster::CreateCharaLifeGaugeUI(Engine::GameObject* targ
     CharaLifeGauge* gauge = go ? go->GetComponent<CharaLifeGauge>() : nullptr;
     if (gauge) gauge->Setup(targetObj, local, gaugeColor);
     return gauge;
+}
+
+Engine::GameObject* CorpsGameMaster::ShootABow(const Engine::Vec3& startPosition, const Engine::Vec3& targetPosition,
+                                               Engine::GameObject* objArcher) {
+    Engine::GameObject* arrow = Engine::Instantiate(m_arrowTemplate, startPosition, Engine::Quat::Identity());
+    if (!arrow) return nullptr;
+    if (ItemArrow* item = arrow->GetComponent<ItemArrow>()) item->SetTarget(targetPosition, objArcher);
+    return arrow;
 }
 
 void CorpsGameMaster::RegistSoldiersForResult(int colorId, const std::vector<Engine::Handle<Engine::GameObject>>& soldiersList) {

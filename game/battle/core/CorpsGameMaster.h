@@ -75,6 +75,10 @@ public:
     void updateEvilsCountUI(int evilsCount);
     MonsterLifeGauge* CreateMonsterLifeGaugeUI(Engine::Transform* tr, const Engine::Vec3& local, float maxLife);
     CharaLifeGauge* CreateCharaLifeGaugeUI(Engine::GameObject* targetObj, const Engine::Vec3& local, const Engine::Color& gaugeColor);
+    /// An arrow of m_arrowTemplate at startPosition, aimed at targetPosition; nullptr
+    /// without a template.
+    Engine::GameObject* ShootABow(const Engine::Vec3& startPosition, const Engine::Vec3& targetPosition,
+                                  Engine::GameObject* objArcher);
     void RegistSoldiersForResult(int colorId, const std::vector<Engine::Handle<Engine::GameObject>>& soldiersList);
     void OnStartClearCamera();
     void OnDebugGameClear() { m_countOfEvils = 0; }
