@@ -195,7 +195,10 @@ void FarmerChara::SetSpineActive(bool active) {
 
 float FarmerChara::AttackCoefficient(const Engine::GameObject& targetObj) const {
     Engine::Vec3 u = (transform().position() - targetObj.transform().position()).Normalized();
-    float dot = Engine::Vec3::Dot(targetObj.transform().forward(), u);
+    return CoefficientOfDot(Engine::Vec3::Dot(targetObj.transform().forward(), u));
+}
+
+float FarmerChara::CoefficientOfDot(float dot) {
     if (dot > 0.5f) return 1.0f;
     return dot > -0.5f ? SIDE_ATTACK_K : BACK_ATTACK_K;
 }
@@ -248,6 +251,8 @@ void FarmerChara::PutDamage(float power, float coefficient, Engine::GameObject* 
     Effect(VfxManager::Type::Damaged, transform().position() + Engine::Vec3(0.0f, 1.0f, 0.0f),
            Engine::Quat::LookRotation({n.x, 0.5f, n.z}));
 }
+
+CharaLifeGauge* FarmerChara::lifeGauge() const { return m_lifeGauge.Get(); }
 
 void FarmerChara::UpdateLifeGauge() {
     CharaLifeGauge* gauge = m_lifeGauge.Get();

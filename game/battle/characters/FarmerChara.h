@@ -52,11 +52,13 @@ public:
     float attackingTimer() const { return m_attackingTimer; }
     float arrowInterval() const { return m_arrowInterval; }
     ItemBase* equippedItem() const { return m_equippedItem.Get(); }
-    CharaLifeGauge* lifeGauge() const { return m_lifeGauge.Get(); }
+    CharaLifeGauge* lifeGauge() const;
     /// Strikes targetObj once with power, bonus by the side it is hit from.
     void checkDamageByAttacking(Engine::GameObject* targetObj, float power);
     /// The damage factor of a blow at the target, from where the farmer stands.
     float AttackCoefficient(const Engine::GameObject& targetObj) const;
+    /// The damage factor for dot = target forward · direction from the target to the farmer.
+    static float CoefficientOfDot(float dot);
 
     // IGameChara
     void PutDamage(float power, float coefficient, Engine::GameObject* objAttacker) override;
