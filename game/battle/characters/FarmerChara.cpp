@@ -151,13 +151,17 @@ void FarmerChara::UpdateFighting() {
 }
 
 void FarmerChara::UpdateDead() {
-    if (m_stateStep != 0) return;
-    if (Engine::Animator* animator = m_animator.Get(); animator && Names())
-        animator->CrossFadeInFixedTime(Names()->State_Dying, 0.5f);
-    SetSpineActive(false);
-    if (TrackingObject* tracking = m_trackingObj.Get()) tracking->SetMode(TrackingObject::Mode::Stay);
-    if (CorpsUnit* unit = CorpsUnit::Instance(); unit && m_formationOne) unit->DischargeFromUnit(m_formationOne);
-    m_stateStep = 1;
+    if (m_stateStep == 0) {
+        if (Engine::Animator* animator = m_animator.Get(); animator && Names())
+            animator->CrossFadeInFixedTime(Names()->State_Dying, 0.5f);
+        SetSpineActive(false);
+        if (TrackingObject* tracking = m_trackingObj.Get()) tracking->SetMode(TrackingObject::Mode::Stay);
+        m_stateStep = 1;
+    }
+    // A farmer killed before his ring was recruited gets his slot only afterwards.
+    if (m_isDischarged || !m_formationOne) return;
+    if (CorpsUnit* unit = CorpsUnit::Instance()) unit->DischargeFromUnit(m_formationOne);
+    m_isDischarged = true;
 }
 
 void FarmerChara::UpdateGameClear() {
@@ -291,6 +295,8 @@ void FarmerChara::EquipItem(ItemBase* item, bool& isOK) {
 
 void FarmerChara::BecameASoldier(const std::shared_ptr<FormationOne>& one) {
     m_formationOne = one;
+    // The dead stay dead: the slot is handed back on the next frame.
+    if (m_state == State::Dead) return;
     if (m_state != State::Salute) changeState(State::Salute);
 }
 

@@ -120,6 +120,7 @@ private:
     Engine::Vec3 m_whereToGo;
     Engine::Quat m_poseToGo = Engine::Quat::Identity();
     Engine::RoutineHandle m_recoverRoutine;
+    bool m_isDischarged = false;
 };
 
 }  // namespace CorpsBattle

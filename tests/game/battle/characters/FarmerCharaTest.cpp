@@ -326,6 +326,30 @@ TEST_F(FarmerTest, BlowFromBehindTakesTwoLifeAndTheNextKills) {
     EXPECT_EQ(farmer->state(), FarmerChara::State::Dead);
 }
 
+TEST_F(FarmerTest, DeadSoldierLeavesTheFormation) {
+    CorpsFormation* formation = unit->gameObject().GetComponent<CorpsFormation>();
+    s.Frames(1);
+    formation->RegistSoldiers(1, {Engine::Handle<GameObject>(farmerGo)});
+    ASSERT_EQ(formation->CountOfFive(), 1);
+    s.Frames(2);
+    farmer->PutDamage(3.0f, 1.0f, monsterGo);
+    s.Frames(2);
+    EXPECT_EQ(farmer->state(), FarmerChara::State::Dead);
+    EXPECT_EQ(formation->CountOfFive(), 0);
+}
+
+TEST_F(FarmerTest, FarmerKilledBeforeRecruitmentStaysDeadAndGivesUpHisSlot) {
+    CorpsFormation* formation = unit->gameObject().GetComponent<CorpsFormation>();
+    s.Frames(1);
+    farmer->PutDamage(3.0f, 1.0f, monsterGo);
+    s.Frames(2);
+    formation->RegistSoldiers(1, {Engine::Handle<GameObject>(farmerGo)});
+    ASSERT_EQ(formation->CountOfFive(), 1);
+    s.Frames(2);
+    EXPECT_EQ(farmer->state(), FarmerChara::State::Dead);
+    EXPECT_EQ(formation->CountOfFive(), 0);
+}
+
 TEST_F(FarmerTest, RecoveryGivesAQuarterEveryHalfSecondUntilFull) {
     Recruit(1);
     farmer->PutDamage(2.0f, 1.0f, monsterGo);
