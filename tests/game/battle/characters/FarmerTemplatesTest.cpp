@@ -14,6 +14,8 @@
 #include "game/battle/core/CharaLife.h"
 #include "game/battle/core/CharaParts.h"
 #include "game/battle/core/CollisionCounter.h"
+#include "game/battle/core/CorpsGameMaster.h"
+#include "game/battle/ui/CharaLifeGauge.h"
 #include "tests/game/battle/BattleTestScene.h"
 
 using namespace CorpsBattle;
@@ -91,6 +93,26 @@ TEST(FarmerTemplates, SwordDroppedOnAFarmerLandsInHisRightHand) {
     ASSERT_NE(parts, nullptr);
     EXPECT_EQ(sword->transform().parent(), parts->RightHand());
     EXPECT_EQ(farmer->GetComponent<FarmerChara>()->equippedItem(), item);
+}
+
+TEST(FarmerTemplates, LifeBarFollowsTheLifeAndGoesAtTheClear) {
+    BattleTest::Scene s;
+    s.Object("Defines", {})->AddComponent<AnimationDefine>();
+    auto* master = s.Object("GameMaster", {})->AddComponent<CorpsGameMaster>();
+    master->SetEnabled(false);
+    BattleTest::SetField(*master, "m_uiCharaLifegaugeTemplate", Load("templates/ui/CharaLifeGauge"));
+    GameObject* farmerGo = MakeFarmer({0.0f, 0.0f, 0.0f});
+    ASSERT_NE(farmerGo, nullptr);
+    auto* farmer = farmerGo->GetComponent<FarmerChara>();
+    s.Frames(2);
+    CharaLifeGauge* gauge = farmer->lifeGauge();
+    ASSERT_NE(gauge, nullptr);
+    Engine::Handle<GameObject> gaugeObj(&gauge->gameObject());
+    farmer->PutDamage(1.5f, 1.0f, nullptr);
+    EXPECT_FLOAT_EQ(gauge->nowValue(), 0.5f);
+    farmer->DelightedToClearGame({0.0f, 0.0f, 1.0f}, Quat::Identity());
+    s.Frames(2);
+    EXPECT_FALSE(gaugeObj.Get());
 }
 
 }  // namespace
