@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The level loop from outside: a player who taps now and then plays LEVEL1, LEVEL2 and
-# LEVEL3 in turn (stages without monsters clear at once) and wraps to LEVEL1; the
-# analytics file shows each level's start and successful end, in order.
+# The level loop from outside, on the debug battle scene whose stages hold no monsters
+# (each clears at once): a player who taps now and then plays LEVEL1, LEVEL2 and LEVEL3
+# in turn and wraps to LEVEL1; the analytics file shows each level's start and
+# successful end, in order.
 set -euo pipefail
 corps="$1"
 tmp="$(mktemp -d)"
@@ -13,7 +14,7 @@ for f in $(seq 60 90 2400); do
   echo "{\"f\": $((f + 1)), \"touches\": [{\"id\": 0, \"phase\": \"ended\", \"x\": 360, \"y\": 640}]}"
 done > "$tmp/taps.txt"
 
-"$corps" --headless --platform android --replay "$tmp/taps.txt" --scene CorpsGameScene --frames 2000 \
+"$corps" --headless --platform android --replay "$tmp/taps.txt" --scene CorpsGameSceneEmpty --frames 2000 \
   --data-dir "$tmp/D" 2> "$tmp/log.txt" || { tail -20 "$tmp/log.txt" >&2; fail "the run failed"; }
 grep -q "\[error\]" "$tmp/log.txt" && { grep "\[error\]" "$tmp/log.txt" >&2; fail "errors in the log"; }
 
