@@ -32,6 +32,8 @@
 #include "game/base_system/SystemManager.h"
 #include "game/battle/camera/FxConfetti.h"
 #include "game/battle/camera/FxConfettiOne.h"
+#include "game/battle/monsters/MonsterBoximon.h"
+#include "game/battle/monsters/WillOfMonsters.h"
 #include "game/battle/ui/CharaLifeGauge.h"
 #include "game/battle/ui/EvilsCountUI.h"
 #include "game/battle/ui/FailedScreen.h"
@@ -94,6 +96,8 @@ void RegisterTypes() {
     r.Register<CorpsBattle::PlayerChara2nd>("PlayerChara2nd");
     r.Register<CorpsBattle::FarmersCircle>("FarmersCircle");
     r.Register<CorpsBattle::FarmerLocator>("FarmerLocator");
+    r.Register<CorpsBattle::MonsterBoximon>("MonsterBoximon");
+    r.Register<CorpsBattle::WillOfMonsters>("WillOfMonsters");
     // Level flow and camera.
     r.Register<CorpsBattle::CorpsGameMaster>("CorpsGameMaster");
     r.Register<CorpsBattle::GameCamera>("GameCamera");
