@@ -314,6 +314,8 @@ void MonsterBoximon::PutDamage(float power, float coefficient, Engine::GameObjec
     }
 }
 
+WillOfMonsters* MonsterBoximon::monstersWill() const { return m_monstersWill.Get(); }
+
 void MonsterBoximon::IsAlive(bool& isAlive) {
     CharaLife* life = m_charaLife.Get();
     isAlive = life && life->NowLife() > 0.0f;

@@ -43,7 +43,7 @@ public:
     bool shouldMonsterAngry();
     float painTimer() const { return m_painTimer; }
     const Engine::Vec3& homePosition() const { return m_homePosition; }
-    WillOfMonsters* monstersWill() const { return m_monstersWill.Get(); }
+    WillOfMonsters* monstersWill() const;
 
     // IGameChara
     void PutDamage(float power, float coefficient, Engine::GameObject* objAttacker) override;
