@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
+#include "engine/core/Resources.h"
+#include "engine/data/Template.h"
 #include "game/battle/corps/CorpsUnitDebug.h"
 #include "tests/game/battle/monsters/MonsterTestScene.h"
 
@@ -204,6 +207,42 @@ TEST_F(MonsterBoximonTest, CameraAndAimPointsFollowTheBodyScale) {
     ItemBase::Kind kind = ItemBase::Kind::None;
     EXPECT_TRUE(SendIsEquipAnything(m.go, kind));
     EXPECT_EQ(kind, ItemBase::Kind::None);
+}
+
+}  // namespace
+
+namespace {
+
+// The monster template of the stages, with its model, clips and their events.
+TEST_F(MonsterBoximonTest, TheStageMonsterChargesOnItsOwnLegsAndItsClipStrikesOnce) {
+    s.Box(s.Object("Ground", {0.0f, -0.5f, 0.0f}, CommonDefines::OBJ_LAYER_GROUND), {40.0f, 1.0f, 40.0f});
+    std::string error;
+    Engine::TemplateRef tmpl = Engine::Resources::Load<Engine::Template>("templates/Monster", &error);
+    ASSERT_TRUE(tmpl) << error;
+    Engine::GameObject* go = Engine::Instantiate(tmpl, Vec3{}, Quat::Identity());
+    ASSERT_NE(go, nullptr);
+    auto* monster = go->GetComponent<MonsterBoximon>();
+    ASSERT_NE(monster, nullptr);
+    EXPECT_EQ(go->layer(), CommonDefines::OBJ_LAYER_ENEMY);
+    auto* solid = go->GetComponent<Engine::BoxCollider>();
+    ASSERT_NE(solid, nullptr);
+    EXPECT_FALSE(solid->isTrigger());
+    BlowRecorder* victim = Chara("Victim", {0.0f, 0.5f, 30.0f});
+    s.Frames(10);
+    Vec3 home = go->transform().position();
+    Move(victim, {0.0f, 0.5f, 8.0f});
+    ASSERT_LT(FramesUntil(monster, State::Angry, 5), 5);
+    s.Frames(SECOND);
+    EXPECT_GT(go->transform().position().z - home.z, 1.0f) << "root motion carries it forward";
+    ASSERT_LT(FramesUntil(monster, State::Attack, 10 * SECOND), 10 * SECOND);
+    int frames = 0;
+    while (monster->m_state == State::Attack && frames < 4 * SECOND) {
+        s.Frames(1);
+        ++frames;
+    }
+    EXPECT_LT(frames, 3 * SECOND) << "the clip's end event closes the attack";
+    ASSERT_EQ(victim->blows.size(), 1u);
+    EXPECT_FLOAT_EQ(victim->blows[0].damage, MonsterBoximon::ATTACK_POWER);
 }
 
 }  // namespace
