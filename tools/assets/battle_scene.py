@@ -72,7 +72,7 @@ def monster_body():
     return {
         'name': 'Monster', 'layer': ENEMY,
         'components': [
-            {'type': 'Rigidbody', 'm_mass': 30, 'm_freezeRotation': True, 'm_useGravity': True},
+            {'type': 'Rigidbody', 'm_mass': 100, 'm_freezeRotation': True, 'm_useGravity': True},
             {'type': 'BoxCollider', 'm_size': [2.2, 2.4, 2.0], 'm_center': [0, 1.2, 0]},
             {'type': 'CharaLife'},
             {'type': 'MonsterBoximon', 'm_maxLife': 50, 'm_attackPower': 1, 'm_groupId': -1,
