@@ -17,6 +17,9 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), '..', '..', 'ass
 DEFAULT, CHARACTER, GROUND, ONLY2CHARA, CHECKER, ONLY2CHECKER, ENEMY, NON_CHARACTER, ONLY_TO_GROUND = 0, 8, 9, 10, 11, 12, 13, 14, 15
 MODEL_COLORS = ['#F2C84BFF', '#E4524BFF', '#3E8BE6FF', '#4FBF5AFF', '#F39A2EFF', '#A565DDFF']
 STAGES = ['Stage01', 'Stage02', 'Stage03']
+# The same fields without rings or monsters: a debug battle scene whose levels clear at
+# once, for tests of the level loop.
+EMPTY_STAGES = ['EmptyStage01', 'EmptyStage02', 'EmptyStage03']
 
 
 def write(path, data):
@@ -163,7 +166,7 @@ def result_panel():
         ]}
 
 
-def battle_scene():
+def battle_scene(stages):
     confetti_points = [[-1.2, 1.6, 3], [1.2, 1.6, 3], [0, 2.0, 3.2]]
     return {'objects': [
         {'name': 'GameMaster', 'components': [
@@ -175,7 +178,7 @@ def battle_scene():
             {'type': 'CorpsGameMaster',
              'm_mainCanvas': 'HudCanvas', 'm_corpsUnitTemplate': 'templates/CorpsUnit', 'm_inGameRT': 'HudCanvas/InGame',
              'm_uiMonsterLifegaugeTemplate': 'templates/ui/MonsterLifeGauge', 'm_uiCharaLifegaugeTemplate': 'templates/ui/CharaLifeGauge',
-             'm_stageSubSceneName': STAGES, 'm_uiLevelText': 'HudCanvas/SafeArea/LevelText',
+             'm_stageSubSceneName': stages, 'm_uiLevelText': 'HudCanvas/SafeArea/LevelText',
              'm_uiEvilsCount': 'HudCanvas/SafeArea/EvilsCount', 'm_fxConfettiTemplate': 'templates/FxConfetti',
              'm_uiTutorialEight': 'HudCanvas/SafeArea/Tutorial', 'm_uiRotationButton': 'HudCanvas/SafeArea/RotationButton',
              'm_uiFailedScreenObj': 'HudCanvas/FailedScreen', 'm_uiResultScreen': 'HudCanvas/ResultScreen',
@@ -218,7 +221,8 @@ def stage_length(index):
     return 60 + 20 * index
 
 
-def stage(index):
+def stage(index, populated=True):
+    """The field of stage `index`; `populated` adds its rings and monsters."""
     rng = random.Random(1000 + index)
     length = stage_length(index)
     objs = [
@@ -242,7 +246,7 @@ def stage(index):
         x, z = rng.uniform(-10, 10), rng.uniform(-length * 0.3, length * 0.45)
         objs.append(prop('Rock_%d' % k, 'sphere', 'materials/stage_rock', [x, 0.2, z],
                          [rng.uniform(0.6, 1.2), rng.uniform(0.4, 0.7), rng.uniform(0.6, 1.2)]))
-    if index == 0:
+    if populated and index == 0:
         # The first stage teaches: one ring to recruit, then one lone monster to beat.
         start_z = -length * 0.5 + 8
         objs.append(farmers_circle('FarmersCircle_0', [0, 0.05, start_z + 10], 1))
@@ -272,9 +276,12 @@ def main():
     write('templates/CorpsUnit.json', corps_unit())
     write('templates/HeroBody.json', hero_body())
     write('templates/Monster.json', monster_body())
-    write('scenes/CorpsGameScene.json', battle_scene())
+    write('scenes/CorpsGameScene.json', battle_scene(STAGES))
+    write('scenes/CorpsGameSceneEmpty.json', battle_scene(EMPTY_STAGES))
     for i, name in enumerate(STAGES):
         write('scenes/%s.json' % name, stage(i))
+    for i, name in enumerate(EMPTY_STAGES):
+        write('scenes/%s.json' % name, stage(i, populated=False))
 
 
 if __name__ == '__main__':
