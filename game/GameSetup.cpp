@@ -35,6 +35,8 @@
 #include "game/base_system/SystemManager.h"
 #include "game/battle/camera/FxConfetti.h"
 #include "game/battle/camera/FxConfettiOne.h"
+#include "game/battle/monsters/MonsterBoximon.h"
+#include "game/battle/monsters/WillOfMonsters.h"
 #include "game/battle/ui/CharaLifeGauge.h"
 #include "game/battle/ui/EvilsCountUI.h"
 #include "game/battle/ui/FailedScreen.h"
@@ -102,6 +104,8 @@ void RegisterTypes() {
     r.Register<CorpsBattle::ItemSword>("ItemSword");
     r.Register<CorpsBattle::ItemArrow>("ItemArrow");
     r.Register<CorpsBattle::FarmerLocator>("FarmerLocator");
+    r.Register<CorpsBattle::MonsterBoximon>("MonsterBoximon");
+    r.Register<CorpsBattle::WillOfMonsters>("WillOfMonsters");
     // Level flow and camera.
     r.Register<CorpsBattle::CorpsGameMaster>("CorpsGameMaster");
     r.Register<CorpsBattle::GameCamera>("GameCamera");

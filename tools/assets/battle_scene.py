@@ -69,6 +69,43 @@ def hero_body():
     }
 
 
+def monster_body():
+    # The solid collider sits on the body object itself: the corps' contacts and its warlike
+    # zone then both name the monster's own object.
+    return {
+        'name': 'Monster', 'layer': ENEMY,
+        'components': [
+            {'type': 'Rigidbody', 'm_mass': 100, 'm_freezeRotation': True, 'm_useGravity': True},
+            {'type': 'BoxCollider', 'm_size': [2.2, 2.4, 2.0], 'm_center': [0, 1.2, 0]},
+            {'type': 'CharaLife'},
+            {'type': 'MonsterBoximon', 'm_maxLife': 50, 'm_attackPower': 1, 'm_groupId': -1,
+             'm_bodyCenterTr': 'BodyCenter', 'm_frontViewCollider': 'FrontView', 'm_attackCollider': 'AttackReach'},
+        ],
+        'children': [
+            {'name': 'Model', 'template': 'models/Monster', 'scale': [2, 2, 2]},
+            {'name': 'BodyCenter', 'position': [0, 1.2, 0]},
+            {'name': 'FrontView', 'layer': CHECKER, 'position': [0, 1.2, 6], 'components': [
+                {'type': 'BoxCollider', 'm_size': [9, 2.4, 10], 'm_isTrigger': True},
+                {'type': 'CollisionCounter', 'm_targetLayer': [CHARACTER]}]},
+            {'name': 'AttackReach', 'layer': CHECKER, 'position': [0, 1.2, 2.2], 'components': [
+                {'type': 'BoxCollider', 'm_size': [3.2, 2.4, 2.8], 'm_isTrigger': True},
+                {'type': 'CollisionCounter', 'm_targetLayer': [CHARACTER]}]},
+        ],
+    }
+
+
+def farmers_circle(name, position, model_id, farmers=3, radius=3):
+    return {'name': name, 'tag': 'FarmersCircle', 'layer': DEFAULT, 'position': position, 'components': [
+        {'type': 'LineRenderer', 'm_material': 'materials/ring', 'm_useWorldSpace': False, 'm_loop': True},
+        {'type': 'SphereCollider', 'm_isTrigger': True, 'm_radius': radius},
+        {'type': 'FarmersCircle', 'm_radius': radius, 'm_countOfFarmers': farmers, 'm_farmerModelId': model_id,
+         'm_CIRCLE_COLOR_TABLE': MODEL_COLORS}]}
+
+
+def monster(name, position, yaw=180):
+    return {'name': name, 'template': 'templates/Monster', 'position': position, 'rotation': [0, yaw, 0]}
+
+
 def hud_canvas():
     gallery = json.load(open(os.path.join(ROOT, 'scenes', 'HudGallery.json'), encoding='utf-8'))
     canvas = copy.deepcopy(next(o for o in gallery['objects'] if o['name'] == 'HudCanvas'))
@@ -209,6 +246,11 @@ def stage(index, populated=True):
         x, z = rng.uniform(-10, 10), rng.uniform(-length * 0.3, length * 0.45)
         objs.append(prop('Rock_%d' % k, 'sphere', 'materials/stage_rock', [x, 0.2, z],
                          [rng.uniform(0.6, 1.2), rng.uniform(0.4, 0.7), rng.uniform(0.6, 1.2)]))
+    if populated and index == 0:
+        # The first stage teaches: one ring to recruit, then one lone monster to beat.
+        start_z = -length * 0.5 + 8
+        objs.append(farmers_circle('FarmersCircle_0', [0, 0.05, start_z + 10], 1))
+        objs.append(monster('Monster_0', [0, 0, start_z + 30]))
     return {'objects': objs}
 
 
@@ -233,6 +275,7 @@ def main():
     materials()
     write('templates/CorpsUnit.json', corps_unit())
     write('templates/HeroBody.json', hero_body())
+    write('templates/Monster.json', monster_body())
     write('scenes/CorpsGameScene.json', battle_scene(STAGES))
     write('scenes/CorpsGameSceneEmpty.json', battle_scene(EMPTY_STAGES))
     for i, name in enumerate(STAGES):

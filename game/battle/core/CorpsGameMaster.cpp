@@ -22,6 +22,7 @@
 #include "game/battle/core/StageEnvironments.h"
 #include "game/battle/corps/CorpsFormation.h"
 #include "game/battle/corps/CorpsUnit.h"
+#include "game/battle/monsters/WillOfMonsters.h"
 #include "game/battle/ui/CharaLifeGauge.h"
 #include "game/battle/ui/EvilsCountUI.h"
 #include "game/battle/ui/MonsterLifeGauge.h"
@@ -247,6 +248,16 @@ void CorpsGameMaster::DeathReport(Engine::GameObject* objEvil) {
 
 void CorpsGameMaster::updateEvilsCountUI(int evilsCount) {
     if (EvilsCountUI* count = m_uiEvilsCount.Get()) count->SetCount(evilsCount);
+}
+
+WillOfMonsters* CorpsGameMaster::GetMonstersWill(int groupId) {
+    auto it = m_monstersWillDict.find(groupId);
+    if (it != m_monstersWillDict.end())
+        if (WillOfMonsters* will = it->second.Get()) return will;
+    WillOfMonsters* will = gameObject().AddComponent<WillOfMonsters>();
+    will->Setup(groupId);
+    m_monstersWillDict[groupId] = will;
+    return will;
 }
 
 MonsterLifeGauge* CorpsGameMaster::CreateMonsterLifeGaugeUI(Engine::Transform* tr, const Engine::Vec3& local, float maxLife) {

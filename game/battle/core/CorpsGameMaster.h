@@ -31,6 +31,7 @@ class MonsterLifeGauge;
 class PlayerChara2nd;
 class ResultScreenUI;
 class RotationButton;
+class WillOfMonsters;
 
 /// Drives one level of the battle scene: loads the stage, creates the corps and the hero,
 /// waits for the first tap, plays the clear or game-over sequence, shows the end screen,
@@ -73,6 +74,8 @@ public:
     void RegistEvil(Engine::GameObject* objEvil);
     void DeathReport(Engine::GameObject* objEvil);
     void updateEvilsCountUI(int evilsCount);
+    /// The shared anger of monster group groupId, created on first use.
+    WillOfMonsters* GetMonstersWill(int groupId);
     MonsterLifeGauge* CreateMonsterLifeGaugeUI(Engine::Transform* tr, const Engine::Vec3& local, float maxLife);
     CharaLifeGauge* CreateCharaLifeGaugeUI(Engine::GameObject* targetObj, const Engine::Vec3& local, const Engine::Color& gaugeColor);
     /// An arrow of m_arrowTemplate at startPosition, aimed at targetPosition; nullptr
@@ -119,6 +122,7 @@ private:
     Engine::Handle<GameCamera> m_gameCamera;
     Engine::Handle<CorpsUnit> m_corpsUnit;
     Engine::Handle<CorpsFormation> m_corpsFormation;
+    std::map<int32_t, Engine::Handle<WillOfMonsters>> m_monstersWillDict;
     int m_countOfEvils = 0;
     std::vector<Engine::Handle<Engine::GameObject>> m_evilsObjList;
     Engine::Handle<Engine::Transform> m_gameOverLookatTr;
