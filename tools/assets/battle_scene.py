@@ -75,7 +75,8 @@ def monster_body():
     return {
         'name': 'Monster', 'layer': ENEMY,
         'components': [
-            {'type': 'Rigidbody', 'm_mass': 100, 'm_freezeRotation': True, 'm_useGravity': True},
+            # Heavy and damped, so a marching corps cannot shove it along the field.
+            {'type': 'Rigidbody', 'm_mass': 1000, 'm_drag': 10, 'm_freezeRotation': True, 'm_useGravity': True},
             {'type': 'BoxCollider', 'm_size': [2.2, 2.4, 2.0], 'm_center': [0, 1.2, 0]},
             {'type': 'CharaLife'},
             {'type': 'MonsterBoximon', 'm_maxLife': 50, 'm_attackPower': 1, 'm_groupId': -1,
@@ -238,6 +239,9 @@ def stage(index, populated=True):
     for side in (-1, 1):
         objs.append(prop('Hedge_%s' % ('L' if side < 0 else 'R'), 'cube', 'materials/stage_hedge',
                          [side * 13.5, 0.6, -15], [1.2, 1.2, length + 30]))
+    # Hedges across both ends keep the corps on the field.
+    for end, z in (('Back', -length * 0.5 - 30), ('Front', length * 0.5)):
+        objs.append(prop('Hedge_%s' % end, 'cube', 'materials/stage_hedge', [0, 0.6, z], [28.2, 1.2, 1.2]))
         for k in range(int(length / 9)):
             z = -length * 0.5 + 5 + k * 9 + rng.uniform(-2, 2)
             objs.append(tree('Tree_%d_%d' % (side, k), side * rng.uniform(15.5, 18), z, rng.uniform(0.9, 1.4)))
