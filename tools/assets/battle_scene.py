@@ -253,7 +253,7 @@ def stage(index, populated=True):
     if populated and index == 0:
         # The first stage teaches: one ring to recruit, then one lone monster to beat.
         start_z = -length * 0.5 + 8
-        objs.append(farmers_circle('FarmersCircle_0', [0, 0.05, start_z + 10], 1))
+        objs.append(farmers_circle('FarmersCircle_0', [0, 0.05, start_z + 10], 1, farmers=5))
         objs.append(monster('Monster_0', [0, 0, start_z + 30]))
     return {'objects': objs}
 
