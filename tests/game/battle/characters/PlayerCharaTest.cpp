@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Resources.h"
+#include "engine/data/Template.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/base_system/CommonDefines.h"
@@ -227,6 +229,49 @@ TEST_F(PlayerCharaTest, ForerunnerMovesOneSpacingBeyondTheLastRowWithinASecond) 
     EXPECT_NEAR(forerunner->localPosition().z, 2.8f, 1e-4f);
     EXPECT_EQ(forerunner->localPosition().x, 0.0f);
     EXPECT_EQ(forerunner->localPosition().y, 0.0f);
+}
+
+}  // namespace
+
+// ---- The template ---------------------------------------------------------------------------
+
+namespace {
+
+TEST(HeroVariantTemplate, SensorBeforeHimHaltsHimAtAnEnemy) {
+    BattleTest::Scene s;
+    BattleTest::TouchFingers fingers;
+    BaseSystem::InputManager::Create();
+    GameObject* ground = s.Object("Ground", {0.0f, -0.5f, 0.0f}, CommonDefines::OBJ_LAYER_GROUND);
+    s.Box(ground, {200.0f, 1.0f, 200.0f});
+    std::string error;
+    auto tmpl = Engine::Resources::Load<Engine::Template>("templates/HeroVariant", &error);
+    ASSERT_TRUE(tmpl) << error;
+    GameObject* heroGo = Engine::Instantiate(tmpl, {0.0f, 0.0f, 0.0f}, Engine::Quat::Identity());
+    ASSERT_NE(heroGo, nullptr);
+    auto* hero = heroGo->GetComponent<PlayerChara>();
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NE(heroGo->GetComponentInChildren<AnimEventReceiver>(), nullptr) << "the model's event receiver";
+    auto run = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            fingers.Feed(s.world().clock().frameCount);
+            s.Frames(1);
+        }
+    };
+    run(5);
+    EXPECT_NEAR(hero->GetForerunnerPosition().z, 1.4f, 0.05f);
+    // An enemy waits 6 m ahead; the hero walks up to it and halts with it in his sensor.
+    GameObject* enemy = s.Object("Enemy", {0.0f, 1.0f, 6.0f}, CommonDefines::OBJ_LAYER_ENEMY);
+    s.Box(enemy, {1.0f, 2.0f, 1.0f});
+    s.Body(enemy, true, false);
+    fingers.Down(0, TOUCH_START);
+    run(1);
+    fingers.Move(0, TOUCH_START + Vec2(0.0f, -200.0f));
+    run(90);
+    EXPECT_EQ(hero->GetAttackingTargetEnemyObject(), enemy);
+    EXPECT_FLOAT_EQ(hero->moveSpeed(), 0.0f);
+    const float z = heroGo->transform().position().z;
+    EXPECT_GT(z, 2.0f);
+    EXPECT_LT(z, 5.5f);
 }
 
 }  // namespace
