@@ -45,7 +45,17 @@ def field():
          'components': [{'type': 'BoxCollider', 'm_size': [1, 1, 1]}],
          'children': [{'name': 'Surface', 'position': [0, 0.5, 0], 'scale': [0.1, 1, 0.1], 'components': [
              {'type': 'MeshRenderer', 'm_mesh': 'plane', 'm_material': 'materials/stage_ground_1'}]}]},
-    ]
+    ] + hedges()
+
+
+def hedges():
+    """Hedges around the field keep the hero in the fixed camera's view."""
+    def hedge(name, position, scale):
+        return {'name': name, 'layer': DEFAULT, 'position': position, 'scale': scale, 'components': [
+            {'type': 'MeshRenderer', 'm_mesh': 'cube', 'm_material': 'materials/stage_hedge'},
+            {'type': 'BoxCollider', 'm_size': [1, 1, 1]}]}
+    return [hedge('Hedge_L', [-13.5, 0.6, 0], [1.2, 1.2, 50]), hedge('Hedge_R', [13.5, 0.6, 0], [1.2, 1.2, 50]),
+            hedge('Hedge_Back', [0, 0.6, -25], [28.2, 1.2, 1.2]), hedge('Hedge_Front', [0, 0.6, 25], [28.2, 1.2, 1.2])]
 
 
 def farmers_circle(name, position, model_id, farmers=3, radius=3):
