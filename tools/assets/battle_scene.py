@@ -267,25 +267,25 @@ def flower_patch(name, x, z, rng):
 LAYOUTS = [
     # Stage01 teaches: one ring to recruit, then one lone monster to beat.
     {'rings': [(0, 10, 1, 5)], 'monsters': [(0, 30, 50, 1, -1)], 'items': []},
-    # Stage02: two colours, a sword on the way, then a pair that wakes together.
-    {'rings': [(-4, 10, 1, 4), (4, 22, 2, 4)],
-     'items': [('Sword', 0, 16), ('Sword', 1.2, 16.5)],
-     'monsters': [(0, 36, 40, 1, -1), (-3.5, 52, 40, 1, 0), (3.5, 52, 40, 1, 0)]},
+    # Stage02: two colours, swords on the way, a lone monster, then a pair that wakes together.
+    {'rings': [(-4, 10, 1, 5), (4, 22, 2, 5)],
+     'items': [('Sword', -1, 16), ('Sword', 1, 16)],
+     'monsters': [(0, 36, 20, 1, -1), (-3.5, 60, 20, 1, 0), (3.5, 60, 20, 1, 0)]},
     # Stage03: three rows, bows for the back rows, two packs: rotate to bring rested rows up.
     {'rings': [(0, 10, 1, 4), (-5, 24, 2, 4), (5, 24, 3, 4)],
-     'items': [('Bow', -2, 17), ('Bow', 2, 17), ('Sword', 0, 30)],
-     'monsters': [(-3, 42, 45, 1, 0), (3, 42, 45, 1, 0), (-4, 66, 50, 1, 1), (0, 68, 50, 1, 1), (4, 66, 50, 1, 1)]},
+     'items': [('Bow', -2, 17), ('Bow', 2, 17), ('Sword', 0, 31)],
+     'monsters': [(-3, 44, 22, 1, 0), (3, 44, 22, 1, 0), (-4, 70, 25, 1, 1), (0, 72, 25, 1, 1), (4, 70, 25, 1, 1)]},
     # Stage04: rocky field; four colours and a harder-hitting pack guarding the end.
     {'rings': [(-5, 10, 2, 4), (5, 10, 3, 4), (0, 26, 4, 5), (-6, 44, 1, 4)],
      'items': [('Sword', -1, 18), ('Sword', 1, 18), ('Bow', 6, 34), ('Bow', -6, 34)],
-     'monsters': [(5, 40, 45, 1, -1), (-3, 58, 50, 1, 0), (3, 58, 50, 1, 0),
-                  (-5, 84, 55, 1.5, 1), (0, 86, 60, 1.5, 1), (5, 84, 55, 1.5, 1)]},
+     'monsters': [(5, 40, 22, 1, -1), (-3, 60, 25, 1, 0), (3, 60, 25, 1, 0),
+                  (-5, 86, 28, 1.5, 1), (0, 88, 28, 1.5, 1), (5, 86, 28, 1.5, 1)]},
     # Stage05: every colour, and a big pack around a tough leader at the far end.
     {'rings': [(0, 10, 1, 4), (-6, 22, 2, 4), (6, 22, 3, 4), (-4, 42, 4, 5), (4, 42, 5, 5)],
      'items': [('Sword', -1, 15), ('Sword', 1, 15), ('Bow', -6, 30), ('Bow', 6, 30), ('Sword', 0, 50)],
-     'monsters': [(-4, 34, 45, 1, 0), (4, 34, 45, 1, 0), (0, 62, 55, 1, -1),
-                  (-6, 96, 50, 1.5, 1), (-2.5, 98, 55, 1.5, 1), (2.5, 98, 55, 1.5, 1), (6, 96, 50, 1.5, 1),
-                  (0, 106, 120, 2, 1)]},
+     'monsters': [(-4, 34, 22, 1, 0), (4, 34, 22, 1, 0), (0, 62, 28, 1, -1),
+                  (-6, 96, 28, 1.5, 1), (-2.5, 98, 28, 1.5, 1), (2.5, 98, 28, 1.5, 1), (6, 96, 28, 1.5, 1),
+                  (0, 106, 50, 2, 1)]},
 ]
 
 
