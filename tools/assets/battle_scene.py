@@ -270,23 +270,33 @@ LAYOUTS = [
     # Stage02: two colours, swords on the way, a lone monster, then a pair that wakes together.
     {'rings': [(-4, 10, 1, 5), (4, 22, 2, 5)],
      'items': [('Sword', -1, 16), ('Sword', 1, 16)],
-     'monsters': [(0, 36, 20, 1, -1), (-3.5, 60, 20, 1, 0), (3.5, 60, 20, 1, 0)]},
+     'monsters': [(0, 38, 20, 0.6, -1), (-3.5, 60, 15, 0.6, 0), (3.5, 60, 15, 0.6, 0)]},
     # Stage03: three rows, bows for the back rows, two packs: rotate to bring rested rows up.
-    {'rings': [(0, 10, 1, 4), (-5, 24, 2, 4), (5, 24, 3, 4)],
-     'items': [('Bow', -2, 17), ('Bow', 2, 17), ('Sword', 0, 31)],
-     'monsters': [(-3, 44, 22, 1, 0), (3, 44, 22, 1, 0), (-4, 70, 25, 1, 1), (0, 72, 25, 1, 1), (4, 70, 25, 1, 1)]},
+    {'rings': [(0, 10, 1, 4), (-4, 20, 2, 4), (4, 30, 3, 4)],
+     'items': [('Bow', -2, 15), ('Bow', 0, 25), ('Sword', 2, 35)],
+     'monsters': [(-3, 48, 12, 0.5, 0), (3, 48, 12, 0.5, 0), (-4, 72, 12, 0.5, 1), (0, 74, 12, 0.5, 1), (4, 72, 12, 0.5, 1)]},
     # Stage04: rocky field; four colours and a harder-hitting pack guarding the end.
     {'rings': [(-5, 10, 2, 4), (5, 10, 3, 4), (0, 26, 4, 5), (-6, 44, 1, 4)],
      'items': [('Sword', -1, 18), ('Sword', 1, 18), ('Bow', 6, 34), ('Bow', -6, 34)],
-     'monsters': [(5, 40, 22, 1, -1), (-3, 60, 25, 1, 0), (3, 60, 25, 1, 0),
-                  (-5, 86, 28, 1.5, 1), (0, 88, 28, 1.5, 1), (5, 86, 28, 1.5, 1)]},
+     'monsters': [(5, 42, 14, 0.6, -1), (-3, 60, 12, 0.6, 0), (3, 60, 12, 0.6, 0),
+                  (-5, 86, 14, 0.7, 1), (0, 88, 14, 0.7, 1), (5, 86, 14, 0.7, 1)]},
     # Stage05: every colour, and a big pack around a tough leader at the far end.
-    {'rings': [(0, 10, 1, 4), (-6, 22, 2, 4), (6, 22, 3, 4), (-4, 42, 4, 5), (4, 42, 5, 5)],
+    {'rings': [(0, 10, 1, 4), (-6, 20, 2, 4), (6, 20, 3, 4), (-4, 42, 4, 5), (4, 42, 5, 5)],
      'items': [('Sword', -1, 15), ('Sword', 1, 15), ('Bow', -6, 30), ('Bow', 6, 30), ('Sword', 0, 50)],
-     'monsters': [(-4, 34, 22, 1, 0), (4, 34, 22, 1, 0), (0, 62, 28, 1, -1),
-                  (-6, 96, 28, 1.5, 1), (-2.5, 98, 28, 1.5, 1), (2.5, 98, 28, 1.5, 1), (6, 96, 28, 1.5, 1),
-                  (0, 106, 50, 2, 1)]},
+     'monsters': [(-4, 36, 12, 0.6, 0), (4, 36, 12, 0.6, 0), (0, 62, 16, 0.7, -1),
+                  (-6, 96, 12, 0.7, 1), (-2.5, 98, 12, 0.7, 1), (2.5, 98, 12, 0.7, 1), (6, 96, 12, 0.7, 1),
+                  (0, 106, 30, 1, 1)]},
 ]
+
+
+def check_layout(index, layout):
+    """A ring inside a monster's front view would wake it (and its pack) before the corps comes."""
+    for (rx, rz, _, _) in layout['rings']:
+        for (mx, mz, _, _, _) in layout['monsters']:
+            # Monsters face the start; the view box runs 1..11 units before them, 9 wide.
+            if abs(rx - mx) < 4.5 + 3 and mz - 11 - 1 < rz + 3 and rz - 3 < mz - 1:
+                raise SystemExit('Stage%02d: ring at (%g, %g) lies in the view of the monster at (%g, %g)'
+                                 % (index + 1, rx, rz, mx, mz))
 
 
 def stage(index, populated=True):
@@ -329,6 +339,7 @@ def stage(index, populated=True):
         objs.append(flower_patch('Flowers_%d' % k, x, rng.uniform(-length * 0.4, length * 0.45), rng))
     if populated:
         layout = LAYOUTS[index % len(LAYOUTS)]
+        check_layout(index, layout)
         for k, (x, dz, colour, farmers) in enumerate(layout['rings']):
             objs.append(farmers_circle('FarmersCircle_%d' % k, [x, 0.05, start_z + dz], colour, farmers=farmers))
         for k, (kind, x, dz) in enumerate(layout['items']):
