@@ -18,6 +18,9 @@
 #include "game/battle/corps/CorpsUnitDebug.h"
 #include "game/battle/corps/CorpsUnit.h"
 #include "game/battle/corps/CorpsFormation.h"
+#include "game/battle/corps/FrontLineCollider.h"
+#include "game/battle/corps/FrontLineColliderBox.h"
+#include "game/battle/characters/PlayerChara.h"
 #include "game/battle/characters/PlayerInput.h"
 #include "game/battle/characters/PlayerChara2nd.h"
 #include "game/battle/characters/FarmerChara.h"
@@ -97,6 +100,9 @@ void RegisterTypes() {
     // Characters.
     r.Register<CorpsBattle::PlayerInput>("PlayerInput");
     r.Register<CorpsBattle::PlayerChara2nd>("PlayerChara2nd");
+    r.Register<CorpsBattle::PlayerChara>("PlayerChara");
+    r.Register<CorpsBattle::FrontLineCollider>("FrontLineCollider");
+    r.Register<CorpsBattle::FrontLineColliderBox>("FrontLineColliderBox");
     r.Register<CorpsBattle::FarmersCircle>("FarmersCircle");
     r.Register<CorpsBattle::FarmerChara>("FarmerChara");
     r.Register<CorpsBattle::ItemBase>("ItemBase");

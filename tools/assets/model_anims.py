@@ -140,6 +140,23 @@ def salute():
     return rot, pos
 
 
+def charge(cape):
+    # Raises the right arm and sweeps it forward: the call to arms of a ring's farmers.
+    up, forward = (-165, 0, -15), (-80, 0, 10)
+    rot = {
+        ARM_R: [(0, (0, 0, 8)), (0.3, up), (0.5, forward), (0.85, forward), (1.1, (0, 0, 8))],
+        ARM_L: [(0, (0, 0, -8)), (0.3, (-20, 0, -25)), (0.85, (-20, 0, -25)), (1.1, (0, 0, -8))],
+        SPINE: [(0, (0, 0, 0)), (0.3, (-10, 0, 0)), (0.5, (12, 0, 0)), (0.85, (12, 0, 0)), (1.1, (0, 0, 0))],
+        HEAD: [(0, (0, 0, 0)), (0.3, (-12, 0, 0)), (0.5, (-4, 0, 0)), (1.1, (0, 0, 0))],
+        LEG_L: [(0, (0, 0, 0)), (0.5, (-25, 0, 0)), (0.85, (-25, 0, 0)), (1.1, (0, 0, 0))],
+        LEG_R: [(0, (0, 0, 0)), (0.5, (15, 0, 0)), (0.85, (15, 0, 0)), (1.1, (0, 0, 0))],
+    }
+    if cape:
+        rot[CAPE] = [(0, (5, 0, 0)), (0.5, (35, 0, 0)), (0.85, (30, 0, 0)), (1.1, (5, 0, 0))]
+    pos = {HIPS: [(0, HIPS_REST), (0.5, y(0.58, z=0.12)), (0.85, y(0.58, z=0.12)), (1.1, HIPS_REST)]}
+    return rot, pos
+
+
 def plant():
     down_l, up_l = (-108, 0, 8), (-75, 0, -10)
     rot = {
@@ -212,7 +229,7 @@ def fight_sword():
 
 def human_clip(length, loop, maker, cape=False, events=None):
     """cape: the hero's clips also key his cape (only the shared makers take the flag)."""
-    rot, pos = maker(cape) if maker in (idle, run, dying, hip_hop) else maker()
+    rot, pos = maker(cape) if maker in (idle, run, dying, hip_hop, charge) else maker()
     rest = HERO_REST if cape else HUMAN_REST
     return clip(length, loop, rest, rot, pos, {HIPS: HIPS_REST}, events=events)
 
@@ -296,6 +313,8 @@ def clips():
         'Hero_Run': human_clip(0.5, True, run, True),
         'Hero_Dying': human_clip(1.2, False, dying, True),
         'Hero_HipHopDancing': human_clip(1.0, True, hip_hop, True),
+        'Hero_Charge': human_clip(1.1, False, charge, True,
+                                  events=[(0.5, 'AnimEvent_Action'), (1.0, 'AnimEvent_Next')]),
         'Farmer_Idle': human_clip(2.0, True, idle, False),
         'Farmer_Run': human_clip(0.5, True, run, False),
         'Farmer_Dying': human_clip(1.2, False, dying, False),
@@ -339,10 +358,13 @@ def hero_controller():
             state('Run', 'Hero_Run', True),
             state('Dying', 'Hero_Dying', False),
             state('Hip Hop Dancing', 'Hero_HipHopDancing', True),
+            state('Charge', 'Hero_Charge', False),
         ],
         'transitions': [
             when('Idle', 'Run', 0.15, ('isRunning', 'true')),
             when('Run', 'Idle', 0.2, ('isRunning', 'false')),
+            when('Charge', 'Run', 0.2, ('isRunning', 'true'), exit_time=0.92),
+            when('Charge', 'Idle', 0.2, exit_time=0.92),
         ],
     }
 
