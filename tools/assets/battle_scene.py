@@ -16,7 +16,7 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), '..', '..', 'ass
 # Physics layers (see ProjectName::CommonDefines).
 DEFAULT, CHARACTER, GROUND, ONLY2CHARA, CHECKER, ONLY2CHECKER, ENEMY, NON_CHARACTER, ONLY_TO_GROUND = 0, 8, 9, 10, 11, 12, 13, 14, 15
 MODEL_COLORS = ['#F2C84BFF', '#E4524BFF', '#3E8BE6FF', '#4FBF5AFF', '#F39A2EFF', '#A565DDFF']
-STAGES = ['Stage01', 'Stage02', 'Stage03']
+STAGES = ['Stage01', 'Stage02', 'Stage03', 'Stage04', 'Stage05']
 # The same fields without rings or monsters: a debug battle scene whose levels clear at
 # once, for tests of the level loop.
 EMPTY_STAGES = ['EmptyStage01', 'EmptyStage02', 'EmptyStage03']
@@ -103,8 +103,24 @@ def farmers_circle(name, position, model_id, farmers=3, radius=3):
          'm_CIRCLE_COLOR_TABLE': MODEL_COLORS}]}
 
 
-def monster(name, position, yaw=180):
-    return {'name': name, 'template': 'templates/Monster', 'position': position, 'rotation': [0, yaw, 0]}
+def monster(name, position, yaw=180, life=None, attack=None, group=-1):
+    o = {'name': name, 'template': 'templates/Monster', 'position': position, 'rotation': [0, yaw, 0]}
+    fields = {}
+    if life is not None:
+        fields['m_maxLife'] = life
+    if attack is not None:
+        fields['m_attackPower'] = attack
+    if group >= 0:
+        fields['m_groupId'] = group
+    if fields:
+        fields['type'] = 'MonsterBoximon'
+        o['components'] = [fields]
+    return o
+
+
+def item(name, kind, position, yaw=0):
+    # Lying on its side, so a soldier walking over it touches it.
+    return {'name': name, 'template': 'templates/Item' + kind, 'position': position, 'rotation': [90, yaw, 0]}
 
 
 def hud_canvas():
@@ -222,39 +238,114 @@ def stage_length(index):
     return 60 + 20 * index
 
 
+# Per stage: the ground tint, the hedge and leaf colours, and how many rocks and flower
+# patches dress the field, so the later stages look apart from the first ones.
+THEMES = [
+    {'ground': '#B8C6AEFF', 'hedge': 'stage_hedge', 'leaves': 'stage_leaves', 'rocks': 4, 'flowers': 0},
+    {'ground': '#C9D39EFF', 'hedge': 'stage_hedge', 'leaves': 'stage_leaves_light', 'rocks': 4, 'flowers': 6},
+    {'ground': '#D8C9A0FF', 'hedge': 'stage_hedge_dark', 'leaves': 'stage_leaves_autumn', 'rocks': 8, 'flowers': 3},
+    {'ground': '#B7B3A8FF', 'hedge': 'stage_stone_wall', 'leaves': 'stage_leaves_dark', 'rocks': 16, 'flowers': 0},
+    {'ground': '#A9D29AFF', 'hedge': 'stage_hedge', 'leaves': 'stage_leaves_blossom', 'rocks': 5, 'flowers': 12},
+]
+FLOWER_MATERIALS = ['stage_flower_red', 'stage_flower_yellow', 'stage_flower_white', 'stage_flower_violet']
+
+
+def flower_patch(name, x, z, rng):
+    children = []
+    for k in range(5):
+        fx, fz = rng.uniform(-0.9, 0.9), rng.uniform(-0.9, 0.9)
+        children.append({'name': 'Stem%d' % k, 'position': [fx, 0.2, fz], 'scale': [0.06, 0.2, 0.06], 'components': [
+            {'type': 'MeshRenderer', 'm_mesh': 'cylinder', 'm_material': 'materials/stage_leaves', 'm_castShadows': False}]})
+        children.append({'name': 'Bloom%d' % k, 'position': [fx, 0.45, fz], 'scale': [0.3, 0.18, 0.3], 'components': [
+            {'type': 'MeshRenderer', 'm_mesh': 'sphere', 'm_material': 'materials/' + rng.choice(FLOWER_MATERIALS),
+             'm_castShadows': False}]})
+    return {'name': name, 'layer': DEFAULT, 'position': [x, 0, z], 'children': children}
+
+
+# What each stage asks of the player, as offsets from the start point: rings
+# (x, dz, colour, farmers), monsters (x, dz, life, attack, group), items (kind, x, dz).
+LAYOUTS = [
+    # Stage01 teaches: one ring to recruit, then one lone monster to beat.
+    {'rings': [(0, 10, 1, 5)], 'monsters': [(0, 30, 50, 1, -1)], 'items': []},
+    # Stage02: two colours, swords on the way, a lone monster, then a pair that wakes together.
+    {'rings': [(-4, 10, 1, 5), (4, 22, 2, 5)],
+     'items': [('Sword', -1, 16), ('Sword', 1, 16)],
+     'monsters': [(0, 38, 20, 0.6, -1), (-3.5, 60, 15, 0.6, 0), (3.5, 60, 15, 0.6, 0)]},
+    # Stage03: three rows, bows for the back rows, two packs: rotate to bring rested rows up.
+    {'rings': [(0, 10, 1, 4), (-4, 20, 2, 4), (4, 30, 3, 4)],
+     'items': [('Bow', -2, 15), ('Bow', 0, 25), ('Sword', 2, 35)],
+     'monsters': [(-3, 48, 12, 0.5, 0), (3, 48, 12, 0.5, 0), (-4, 72, 12, 0.5, 1), (0, 74, 12, 0.5, 1), (4, 72, 12, 0.5, 1)]},
+    # Stage04: rocky field; four colours and a harder-hitting pack guarding the end.
+    {'rings': [(-5, 10, 2, 4), (5, 10, 3, 4), (0, 26, 4, 5), (-6, 40, 1, 4)],
+     'items': [('Sword', -1, 18), ('Sword', 1, 18), ('Bow', 6, 34), ('Bow', -6, 34)],
+     'monsters': [(-1, 56, 14, 0.6, -1), (-3, 72, 12, 0.6, 0), (3, 72, 12, 0.6, 0),
+                  (-5, 92, 14, 0.7, 1), (0, 94, 14, 0.7, 1), (5, 92, 14, 0.7, 1)]},
+    # Stage05: every colour, and a big pack around a tough leader at the far end.
+    {'rings': [(0, 10, 1, 4), (-6, 20, 2, 4), (6, 20, 3, 4), (-4, 42, 4, 5), (4, 42, 5, 5)],
+     'items': [('Sword', -1, 15), ('Sword', 1, 15), ('Bow', -6, 30), ('Bow', 6, 30), ('Sword', 0, 50)],
+     'monsters': [(-4, 36, 12, 0.6, 0), (4, 36, 12, 0.6, 0), (0, 62, 16, 0.7, -1),
+                  (-6, 96, 12, 0.7, 1), (-2.5, 98, 12, 0.7, 1), (2.5, 98, 12, 0.7, 1), (6, 96, 12, 0.7, 1),
+                  (0, 106, 30, 1, 1)]},
+]
+
+
+def check_layout(index, layout):
+    """A ring inside a monster's front view would wake it (and its pack) before the corps comes."""
+    for (rx, rz, _, _) in layout['rings']:
+        for (mx, mz, _, _, _) in layout['monsters']:
+            # Monsters face the start; the view box runs 1..11 units before them, 9 wide.
+            if abs(rx - mx) < 4.5 + 3 and mz - 11 - 1 < rz + 3 and rz - 3 < mz - 1:
+                raise SystemExit('Stage%02d: ring at (%g, %g) lies in the view of the monster at (%g, %g)'
+                                 % (index + 1, rx, rz, mx, mz))
+
+
 def stage(index, populated=True):
-    """The field of stage `index`; `populated` adds its rings and monsters."""
+    """The field of stage `index`; `populated` adds its rings, monsters and items."""
     rng = random.Random(1000 + index)
+    theme = THEMES[index % len(THEMES)]
     length = stage_length(index)
+    start_z = -length * 0.5 + 8
     objs = [
         {'name': 'StageEnvironments', 'components': [{'type': 'StageEnvironments', 'm_startPoint': 'StartPoint'}]},
-        {'name': 'StartPoint', 'position': [0, 0.05, -length * 0.5 + 8]},
+        {'name': 'StartPoint', 'position': [0, 0.05, start_z]},
         # The field runs 30 units behind the start too, so the follow camera never sees past it.
         {'name': 'Ground', 'layer': GROUND, 'position': [0, -0.5, -15], 'scale': [26, 1, length + 30], 'components': [
             {'type': 'BoxCollider', 'm_size': [1, 1, 1]}],
          'children': [{'name': 'Surface', 'position': [0, 0.5, 0], 'scale': [0.1, 1, 0.1], 'components': [
              {'type': 'MeshRenderer', 'm_mesh': 'plane', 'm_material': 'materials/stage_ground_%d' % (index + 1)}]}]},
     ]
+    hedge = 'materials/' + theme['hedge']
     # Hedges along both sides and trees beyond them frame the road.
     for side in (-1, 1):
-        objs.append(prop('Hedge_%s' % ('L' if side < 0 else 'R'), 'cube', 'materials/stage_hedge',
+        objs.append(prop('Hedge_%s' % ('L' if side < 0 else 'R'), 'cube', hedge,
                          [side * 13.5, 0.6, -15], [1.2, 1.2, length + 30]))
     # Hedges across both ends keep the corps on the field.
     for end, z in (('Back', -length * 0.5 - 30), ('Front', length * 0.5)):
-        objs.append(prop('Hedge_%s' % end, 'cube', 'materials/stage_hedge', [0, 0.6, z], [28.2, 1.2, 1.2]))
+        objs.append(prop('Hedge_%s' % end, 'cube', hedge, [0, 0.6, z], [28.2, 1.2, 1.2]))
+    for side in (-1, 1):
         for k in range(int(length / 9)):
             z = -length * 0.5 + 5 + k * 9 + rng.uniform(-2, 2)
-            objs.append(tree('Tree_%d_%d' % (side, k), side * rng.uniform(15.5, 18), z, rng.uniform(0.9, 1.4)))
-    # A few rocks and flowers on the field.
-    for k in range(4 + index * 2):
-        x, z = rng.uniform(-10, 10), rng.uniform(-length * 0.3, length * 0.45)
+            t = tree('Tree_%d_%d' % (side, k), side * rng.uniform(15.5, 18), z, rng.uniform(0.9, 1.4))
+            t['children'][1]['components'][0]['m_material'] = 'materials/' + theme['leaves']
+            objs.append(t)
+    # Rocks and flowers on the field, kept off the middle lane where rings and monsters stand.
+    for k in range(theme['rocks']):
+        x = rng.choice((-1, 1)) * rng.uniform(8.5, 11.5)
+        z = rng.uniform(-length * 0.3, length * 0.45)
         objs.append(prop('Rock_%d' % k, 'sphere', 'materials/stage_rock', [x, 0.2, z],
-                         [rng.uniform(0.6, 1.2), rng.uniform(0.4, 0.7), rng.uniform(0.6, 1.2)]))
-    if populated and index == 0:
-        # The first stage teaches: one ring to recruit, then one lone monster to beat.
-        start_z = -length * 0.5 + 8
-        objs.append(farmers_circle('FarmersCircle_0', [0, 0.05, start_z + 10], 1, farmers=5))
-        objs.append(monster('Monster_0', [0, 0, start_z + 30]))
+                         [rng.uniform(0.6, 1.6), rng.uniform(0.4, 0.9), rng.uniform(0.6, 1.6)]))
+    for k in range(theme['flowers']):
+        x = rng.choice((-1, 1)) * rng.uniform(8.5, 11.5)
+        objs.append(flower_patch('Flowers_%d' % k, x, rng.uniform(-length * 0.4, length * 0.45), rng))
+    if populated:
+        layout = LAYOUTS[index % len(LAYOUTS)]
+        check_layout(index, layout)
+        for k, (x, dz, colour, farmers) in enumerate(layout['rings']):
+            objs.append(farmers_circle('FarmersCircle_%d' % k, [x, 0.05, start_z + dz], colour, farmers=farmers))
+        for k, (kind, x, dz) in enumerate(layout['items']):
+            objs.append(item('Item%s_%d' % (kind, k), kind, [x, 0.15, start_z + dz], rng.uniform(-30, 30)))
+        for k, (x, dz, life, attack, group) in enumerate(layout['monsters']):
+            objs.append(monster('Monster_%d' % k, [x, 0, start_z + dz], life=life, attack=attack, group=group))
     return {'objects': objs}
 
 
@@ -266,10 +357,20 @@ def materials():
         'stage_trunk': {'color': '#8A5A36FF'},
         'stage_leaves': {'color': '#5DBB4CFF'},
         'stage_rock': {'color': '#A8A39AFF'},
+        'stage_hedge_dark': {'color': '#3C7A3AFF'},
+        'stage_stone_wall': {'color': '#8F8B84FF'},
+        'stage_leaves_light': {'color': '#86CF5BFF'},
+        'stage_leaves_autumn': {'color': '#E08A3CFF'},
+        'stage_leaves_dark': {'color': '#3F7F4AFF'},
+        'stage_leaves_blossom': {'color': '#F4A7C8FF'},
+        'stage_flower_red': {'color': '#E5484DFF'},
+        'stage_flower_yellow': {'color': '#F6D13BFF'},
+        'stage_flower_white': {'color': '#F7F4EDFF'},
+        'stage_flower_violet': {'color': '#9B6BD8FF'},
     }
     for i in range(len(STAGES)):
         # One texture tile per 4 units along both sides of the field.
-        mats['stage_ground_%d' % (i + 1)] = {'color': '#B8C6AEFF', 'texture': 'textures/tex_ground.png',
+        mats['stage_ground_%d' % (i + 1)] = {'color': THEMES[i]['ground'], 'texture': 'textures/tex_ground.png',
                                              'mainTextureScale': [26 / 4, (stage_length(i) + 30) / 4]}
     for name, m in mats.items():
         write('materials/%s.json' % name, m)
@@ -282,8 +383,9 @@ def main():
     write('templates/Monster.json', monster_body())
     write('scenes/CorpsGameScene.json', battle_scene(STAGES))
     write('scenes/CorpsGameSceneEmpty.json', battle_scene(EMPTY_STAGES))
-    for i, name in enumerate(STAGES):
-        write('scenes/%s.json' % name, stage(i))
+    # A stage's number, not its place in the list, picks its layout.
+    for name in STAGES:
+        write('scenes/%s.json' % name, stage(int(name[len('Stage'):]) - 1))
     for i, name in enumerate(EMPTY_STAGES):
         write('scenes/%s.json' % name, stage(i, populated=False))
 
