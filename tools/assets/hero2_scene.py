@@ -31,8 +31,8 @@ def system_objects():
              'm_modelList': ['models/Hero'] + ['models/Farmer%d' % i for i in range(5)],
              'm_modelColor': MODEL_COLORS}]},
         # A fixed view over the whole field: this stage has no camera director of its own.
-        {'name': 'Main Camera', 'tag': 'MainCamera', 'position': [0, 30, -33], 'rotation': [50, 0, 0],
-         'components': [{'type': 'Camera', 'm_fieldOfView': 40, 'm_nearClipPlane': 0.3, 'm_farClipPlane': 200,
+        {'name': 'Main Camera', 'tag': 'MainCamera', 'position': [0, 52, -34], 'rotation': [62, 0, 0],
+         'components': [{'type': 'Camera', 'm_fieldOfView': 52, 'm_nearClipPlane': 0.3, 'm_farClipPlane': 200,
                          'm_backgroundColor': '#9FD3F2FF'}]},
         {'name': 'Sun', 'rotation': [55, -30, 0], 'components': [
             {'type': 'Light', 'm_color': '#FFF1DBFF', 'm_intensity': 0.9, 'm_shadows': True, 'm_shadowStrength': 0.75}]},
