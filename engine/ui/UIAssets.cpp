@@ -1,10 +1,7 @@
 #include "engine/ui/UIAssets.h"
 
-#include <stb/stb_image.h>
-
-#include <cstring>
-
 #include "engine/core/Resources.h"
+#include "engine/render/ImageFiles.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Sprite.h"
 
@@ -16,18 +13,10 @@ TextureRef LoadPngTexture(const std::string& assetPath, std::string& error) {
         error = "no image '" + assetPath + "' in the assets";
         return nullptr;
     }
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
-    if (!data) {
-        error = "'" + assetPath + "' is not a readable image: " + stbi_failure_reason();
-        return nullptr;
-    }
-    auto texture = std::make_shared<Texture>(w, h);
-    std::vector<uint8_t>& px = texture->MutablePixels();
-    const size_t row = static_cast<size_t>(w) * 4;
-    // Image files list the top row first; textures keep the bottom row first.
-    for (int y = 0; y < h; ++y) std::memcpy(px.data() + static_cast<size_t>(h - 1 - y) * row, data + y * row, row);
-    stbi_image_free(data);
+    // Decoding is the renderer's: one image reader for every texture.
+    std::string reason;
+    TextureRef texture = LoadTextureFile(file, reason);
+    if (!texture) error = "'" + assetPath + "' is not a readable image: " + reason;
     return texture;
 }
 
