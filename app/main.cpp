@@ -1,6 +1,9 @@
 // The corps program: the game in a window, or headless for tests and tools.
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/Runtime.h"
@@ -8,16 +11,52 @@
 #include "engine/core/Resources.h"
 #include "engine/data/SceneFiles.h"
 #include "game/GameSetup.h"
+#include "game/battle/core/CorpsGameMaster.h"
+
+namespace {
+
+constexpr const char* kGameUsage = "game options: [--level N]  start at level N (1 = the first stage)\n";
+
+/// Takes the game's own options out of argv; the rest goes to the engine. False, with a
+/// message, on a bad value.
+bool TakeGameOptions(int& argc, char** argv, std::string& error) {
+    int out = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--level") != 0) {
+            argv[out++] = argv[i];
+            continue;
+        }
+        if (i + 1 >= argc) {
+            error = "option --level needs a value";
+            return false;
+        }
+        const char* text = argv[++i];
+        const char* end = text + std::strlen(text);
+        int level = 0;
+        auto res = std::from_chars(text, end, level);
+        if (res.ec != std::errc() || res.ptr != end || level < 1) {
+            error = std::string("bad value '") + text + "' for --level";
+            return false;
+        }
+        // The game master wraps a level beyond the stage list around it.
+        CorpsBattle::CorpsGameMaster::m_currentStageNo = level - 1;
+    }
+    argc = out;
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     Engine::CommandLine cmd;
     std::string error;
-    if (!Engine::ParseCommandLine(argc, argv, cmd, error)) {
+    if (!TakeGameOptions(argc, argv, error) || !Engine::ParseCommandLine(argc, argv, cmd, error)) {
         std::fprintf(stderr, "corps: %s\n", error.c_str());
         return 2;
     }
     if (cmd.action == Engine::CommandLine::Action::Help) {
         std::fputs(Engine::CommandLineUsage(), stdout);
+        std::fputs(kGameUsage, stdout);
         return 0;
     }
     if (!cmd.config.assetsDir.empty()) Engine::Resources::SetRoot(cmd.config.assetsDir);

@@ -18,7 +18,7 @@ const char* CommandLineUsage() {
     return "usage: corps [--headless] [--scene NAME] [--frames N] [--seed S] [--data-dir DIR]\n"
            "             [--assets DIR] [--trace FILE [--trace-every N]] [--screenshot-at F:PATH]...\n"
            "             [--replay FILE | --record FILE] [--platform desktop|android|ios]\n"
-           "             [--screen WxH] [--language NAME] [--review fail|timeout] [--autoplay]\n"
+           "             [--screen WxH] [--language NAME] [--review fail|timeout]\n"
            "       corps --list-scenes\n";
 }
 
@@ -43,7 +43,6 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
         if (opt == "--headless") c.headless = true;
         else if (opt == "--list-scenes") out.action = CommandLine::Action::ListScenes;
         else if (opt == "--help" || opt == "-h") out.action = CommandLine::Action::Help;
-        else if (opt == "--autoplay") c.autoplay = true;
         else if (opt == "--scene") { if (!value(v)) return false; c.scene = v; }
         else if (opt == "--frames") { if (!value(v)) return false; if (!ParseNumber(v, c.frames) || c.frames < 0) return bad(v); }
         else if (opt == "--seed") { if (!value(v)) return false; if (!ParseNumber(v, c.seed)) return bad(v); }

@@ -31,7 +31,6 @@ struct RuntimeConfig {
     std::string traceFile;
     int traceEvery = 1;
     std::vector<ScreenshotRequest> screenshots;
-    bool autoplay = false;
 };
 
 }  // namespace Engine

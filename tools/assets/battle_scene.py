@@ -77,19 +77,21 @@ def monster_body():
         'components': [
             # Heavy and damped, so a marching corps cannot shove it along the field.
             {'type': 'Rigidbody', 'm_mass': 1000, 'm_drag': 10, 'm_freezeRotation': True, 'm_useGravity': True},
-            {'type': 'BoxCollider', 'm_size': [2.2, 2.4, 2.0], 'm_center': [0, 1.2, 0]},
+            # Soldiers close in on an arc of radius 1.5 around the monster's feet: the box must
+            # reach past that arc (less a soldier's radius) or they stand beside it without contact.
+            {'type': 'BoxCollider', 'm_size': [2.6, 2.8, 2.6], 'm_center': [0, 1.4, 0]},
             {'type': 'CharaLife'},
             {'type': 'MonsterBoximon', 'm_maxLife': 50, 'm_attackPower': 1, 'm_groupId': -1,
              'm_bodyCenterTr': 'BodyCenter', 'm_frontViewCollider': 'FrontView', 'm_attackCollider': 'AttackReach'},
         ],
         'children': [
-            {'name': 'Model', 'template': 'models/Monster', 'scale': [2, 2, 2]},
-            {'name': 'BodyCenter', 'position': [0, 1.2, 0]},
-            {'name': 'FrontView', 'layer': CHECKER, 'position': [0, 1.2, 6], 'components': [
-                {'type': 'BoxCollider', 'm_size': [9, 2.4, 10], 'm_isTrigger': True},
+            {'name': 'Model', 'template': 'models/Monster', 'scale': [2.6, 2.6, 2.6]},
+            {'name': 'BodyCenter', 'position': [0, 1.4, 0]},
+            {'name': 'FrontView', 'layer': CHECKER, 'position': [0, 1.4, 6.3], 'components': [
+                {'type': 'BoxCollider', 'm_size': [9, 2.8, 10], 'm_isTrigger': True},
                 {'type': 'CollisionCounter', 'm_targetLayer': [CHARACTER]}]},
-            {'name': 'AttackReach', 'layer': CHECKER, 'position': [0, 1.2, 2.2], 'components': [
-                {'type': 'BoxCollider', 'm_size': [3.2, 2.4, 2.8], 'm_isTrigger': True},
+            {'name': 'AttackReach', 'layer': CHECKER, 'position': [0, 1.4, 2.4], 'components': [
+                {'type': 'BoxCollider', 'm_size': [3.6, 2.8, 2.8], 'm_isTrigger': True},
                 {'type': 'CollisionCounter', 'm_targetLayer': [CHARACTER]}]},
         ],
     }

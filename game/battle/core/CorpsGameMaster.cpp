@@ -244,6 +244,10 @@ void CorpsGameMaster::DeathReport(Engine::GameObject* objEvil) {
     m_evilsObjList.erase(it);
     m_countOfEvils = static_cast<int>(m_evilsObjList.size());
     updateEvilsCountUI(m_countOfEvils);
+    // One line per kill at frame precision: what a replay achieved reads from the log.
+    Engine::Log::Info(Engine::Log::Format("%s: %s down at frame %llu, %d left", m_levelName.c_str(),
+                                          objEvil->name().c_str(),
+                                          static_cast<unsigned long long>(Engine::Time::frameCount()), m_countOfEvils));
 }
 
 void CorpsGameMaster::updateEvilsCountUI(int evilsCount) {
