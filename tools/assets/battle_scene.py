@@ -169,7 +169,8 @@ def result_panel():
                  rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, 0], sizeDelta=[560, 72]),
                  {'type': 'HorizontalLayoutGroup', 'm_spacing': 6, 'm_childAlignment': 'MiddleCenter'},
                  {'type': 'ResultFacesUI', 'm_face': 'HudCanvas/ResultScreen/Friends/Row/Face',
-                  'm_deadSprite': 'textures/ui_face_mask.png', 'm_colorFaceSprites': ['textures/ui_face.png'] * 6}],
+                  'm_deadSprite': 'textures/ui_face_dead.png',
+                  'm_colorFaceSprites': ['textures/ui_face_%d.png' % k for k in range(len(MODEL_COLORS))]}],
                  'children': [{'name': 'Face', 'components': [rect(sizeDelta=[64, 64]),
                                {'type': 'Image', 'm_sprite': 'textures/ui_face.png', 'm_raycastTarget': False}]}]}]},
             # Placed below the face column by the result screen, in the column's frame.

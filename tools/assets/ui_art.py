@@ -2,8 +2,8 @@
 import math
 
 import glyphs
-from raster import (Arc, Canvas, Capsule, Circle, Ellipse, Polygon, RoundRect, Union,
-                    Intersect, hexc, linear, polyline, star_points, with_alpha)
+from raster import (Arc, Canvas, Capsule, Circle, Ellipse, Polygon, RoundRect, Stroke, Union,
+                    Intersect, hexc, linear, mixc, polyline, star_points, with_alpha)
 
 NAVY = hexc('#263056')
 WHITE = hexc('#ffffff')
@@ -204,6 +204,71 @@ def face(path):
     c.save(path)
 
 
+# The farmers' shirt colours by colour id (the battle scene's model colour table).
+FARMER_COLORS = ['#F2C84B', '#E4524B', '#3E8BE6', '#4FBF5A', '#F39A2E', '#A565DD']
+STRAW = hexc('#f3d98a')
+
+
+def _shade(c, t):
+    """Colour c pulled towards black by t (0..1)."""
+    return mixc(c, (0.0, 0.0, 0.0, c[3]), t)
+
+
+def _farmer(c, shirt, skin, straw, line):
+    """Shoulders in the shirt colour, a round face and a straw hat whose band is the shirt
+    colour too; the features are left to the caller."""
+    body = RoundRect(20, 102, 108, 150, 30)
+    c.fill(body.grow(5), line)
+    c.fill(body, linear((0, 102), (0, 128), shirt, _shade(shirt, 0.22)))
+    collar = Polygon([(46, 100), (64, 118), (82, 100)])
+    c.fill(collar.grow(3), line)
+    c.fill(collar, skin)
+    head = Circle(64, 72, 37)
+    c.fill(head.grow(5), line)
+    c.fill(head, linear((0, 40), (0, 110), skin, _shade(skin, 0.08)))
+    crown = Intersect(Ellipse(64, 50, 31, 30), RoundRect(0, 0, 128, 50, 0))
+    brim = Ellipse(64, 50, 56, 11)
+    hat = Union(crown, brim)
+    c.fill(hat.grow(5), line)
+    c.fill(brim, linear((0, 40), (0, 61), straw, _shade(straw, 0.18)))
+    c.fill(crown, linear((0, 20), (0, 50), straw, _shade(straw, 0.12)))
+    band = Intersect(crown, RoundRect(0, 36, 128, 49, 0))
+    c.fill(band.grow(0.5), shirt)
+    c.fill(Stroke(band, 1.4) & crown, _shade(shirt, 0.35))
+    c.fill(Arc(64, 50, 31, 200, 140, 1.4) & RoundRect(0, 0, 128, 50, 0), with_alpha(_shade(straw, 0.3), 0.5))
+    c.fill(Ellipse(52, 27, 8, 4).rotated(-25, 52, 27), with_alpha(WHITE, 0.7))
+
+
+def farmer_face(path, color_id):
+    c = Canvas(128, 128)
+    line, ink = hexc('#3b404c'), hexc('#2b2f38')
+    _farmer(c, hexc(FARMER_COLORS[color_id]), SKIN, STRAW, line)
+    for ex in (-22, 22):
+        c.fill(Ellipse(64 + ex, 86, 7, 4.5), with_alpha(hexc('#ff8a7a'), 0.45))
+    for ex in (-14, 14):
+        c.fill(Ellipse(64 + ex, 74, 5, 6.5), ink)
+        c.fill(Circle(65.5 + ex, 71.5, 1.9), WHITE)
+    c.fill(Arc(64, 82, 10, 25, 130, 2.8), ink)
+    c.save(path)
+
+
+def farmer_face_dead(path):
+    c = Canvas(128, 128)
+    line, ink = hexc('#2c3038'), hexc('#262a31')
+    _farmer(c, hexc('#7d828c'), hexc('#b3aea8'), hexc('#a39d92'), line)
+    for ex in (-14, 14):
+        x, y, r = 64 + ex, 74, 5.5
+        c.fill(Union(Capsule((x - r, y - r), (x + r, y + r), 2.4),
+                     Capsule((x - r, y + r), (x + r, y - r), 2.4)), ink)
+    c.fill(polyline([(53, 91), (57.4, 88), (61.8, 91), (66.2, 88), (70.6, 91), (75, 88)], 2.3), ink)
+    # a sticking plaster across the cheek
+    plaster = RoundRect(79, 88, 99, 97, 4).rotated(-30, 89, 92.5)
+    c.fill(plaster.grow(2.5), line)
+    c.fill(plaster, hexc('#e9e1d4'))
+    c.fill(RoundRect(85.5, 89.5, 92.5, 95.5, 1.5).rotated(-30, 89, 92.5), hexc('#cfc3b0'))
+    c.save(path)
+
+
 def face_mask(path):
     c = Canvas(128, 128)
     c.fill(Circle(64, 72, 51), WHITE)
@@ -228,4 +293,7 @@ def write_all(emit):
     emit('ui_star_off.png', star, False)
     emit('ui_face.png', face)
     emit('ui_face_mask.png', face_mask)
+    for k in range(len(FARMER_COLORS)):
+        emit('ui_face_%d.png' % k, farmer_face, k)
+    emit('ui_face_dead.png', farmer_face_dead)
     emit('ui_panel.png', panel)
