@@ -1,6 +1,8 @@
 #include "engine/core/Object.h"
 
+#include <algorithm>
 #include <cassert>
+#include <functional>
 
 namespace Engine {
 
@@ -18,6 +20,7 @@ std::vector<uint32_t>& FreeSlots() {
     static std::vector<uint32_t> free;
     return free;
 }
+size_t g_liveObjects = 0;
 }  // namespace
 
 Object::Object() {
@@ -25,6 +28,9 @@ Object::Object() {
     auto& freeSlots = FreeSlots();
     uint32_t index;
     if (!freeSlots.empty()) {
+        // With nothing alive (a world was torn down), slots go out from the lowest again, as
+        // in a fresh program: what is ordered by id (contact events) then plays out the same.
+        if (g_liveObjects == 0) std::sort(freeSlots.begin(), freeSlots.end(), std::greater<>());
         index = freeSlots.back();
         freeSlots.pop_back();
     } else {
@@ -33,6 +39,7 @@ Object::Object() {
     }
     slots[index].object = this;
     m_id = {index, slots[index].generation};
+    ++g_liveObjects;
 }
 
 Object::~Object() {
@@ -42,6 +49,7 @@ Object::~Object() {
     slot.object = nullptr;
     if (++slot.generation == 0) slot.generation = 1;
     FreeSlots().push_back(m_id.index);
+    --g_liveObjects;
 }
 
 Object* Object::Resolve(ObjectId id) {

@@ -1,0 +1,278 @@
+// Cost of whole battle frames: the game as the corps program runs it headless, on the
+// biggest stage (Stage05), with a replay that taps to start and then holds a drag straight
+// up the screen, so the corps walks up the field into the packs.
+//
+// Two stretches of that run are timed, each as one benchmark:
+//   BM_BattleMarch  frames 190-330: the corps walks (after the ring's farmers have joined,
+//                   before the first pack wakes);
+//   BM_BattleFight  frames 770-845: the corps fights Monster_2, which goes down at frame 848.
+// Every iteration starts a fresh run (new data dir, same seed), plays the frames before the
+// stretch untimed and then times the stretch frame by frame; the reported time is the mean
+// time of one frame. The fight checks that the kill still follows its stretch, so a change of
+// gameplay that moves the fight is reported instead of timing the wrong frames.
+//
+// Counters, over the frames of the stretch:
+//   allocs/frame  operator new calls per frame (all overloads, any thread)
+//   bytes/frame   bytes those calls asked for
+//   alloc_frames  share of frames with at least one allocation
+//   worst_us      the slowest frame
+//
+// To see where a stretch allocates, break on corps_bench_counted_allocation in gdb: it is
+// called for every allocation counted inside a timed stretch, e.g.
+//   gdb -batch -ex 'break corps_bench_counted_allocation' -ex run -ex bt
+//       --args build-rel/bench/battle_bench --benchmark_filter=March   (one line)
+//
+// Measured on the development machine (15 cores, Release, one frame runs on one core; CI
+// has 2 cores): see bench/README.md for the figures.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/app/Runtime.h"
+#include "engine/core/Log.h"
+#include "game/GameSetup.h"
+#include "game/battle/core/CorpsGameMaster.h"
+
+// ---- Counting allocator ---------------------------------------------------------------
+
+namespace {
+
+std::atomic<bool> g_counting{false};
+std::atomic<uint64_t> g_allocations{0};
+std::atomic<uint64_t> g_allocatedBytes{0};
+
+}  // namespace
+
+/// Called for each allocation counted inside a timed stretch: a place for a breakpoint.
+extern "C" __attribute__((noinline)) void corps_bench_counted_allocation(std::size_t size) {
+    g_allocatedBytes.fetch_add(size, std::memory_order_relaxed);
+    asm volatile("");
+}
+
+namespace {
+
+void* Allocate(std::size_t size, std::size_t alignment) {
+    if (g_counting.load(std::memory_order_relaxed)) {
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
+        corps_bench_counted_allocation(size);
+    }
+    if (size == 0) size = 1;
+    if (alignment <= alignof(std::max_align_t)) return std::malloc(size);
+    void* p = nullptr;
+    return posix_memalign(&p, alignment, size) == 0 ? p : nullptr;
+}
+
+void* AllocateOrThrow(std::size_t size, std::size_t alignment) {
+    void* p = Allocate(size, alignment);
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+
+}  // namespace
+
+void* operator new(std::size_t n) { return AllocateOrThrow(n, 0); }
+void* operator new[](std::size_t n) { return AllocateOrThrow(n, 0); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return Allocate(n, 0); }
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return Allocate(n, 0); }
+void* operator new(std::size_t n, std::align_val_t a) { return AllocateOrThrow(n, static_cast<std::size_t>(a)); }
+void* operator new[](std::size_t n, std::align_val_t a) { return AllocateOrThrow(n, static_cast<std::size_t>(a)); }
+void* operator new(std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept {
+    return Allocate(n, static_cast<std::size_t>(a));
+}
+void* operator new[](std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept {
+    return Allocate(n, static_cast<std::size_t>(a));
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
+
+// ---- Battle runs ----------------------------------------------------------------------
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int BIGGEST_STAGE = 4;  // Stage05, 0-based
+
+fs::path ScratchDir() {
+    static const fs::path dir = fs::temp_directory_path() / ("corps-battle-bench-" + std::to_string(getpid()));
+    return dir;
+}
+
+/// The replay tools/replays/compose.py writes for the plan
+///   {"start": 70, "steps": [["tap"], ["wait", 28], ["steer", 4000, 0, 160]]}:
+/// a tap in the middle of the screen, then a finger held 160 pixels above where it went
+/// down (full speed straight up), gliding there over six frames.
+const std::string& MarchReplay() {
+    static const std::string path = [] {
+        fs::create_directories(ScratchDir());
+        std::string file = (ScratchDir() / "march_up.txt").string();
+        std::ofstream out(file);
+        auto line = [&out](int frame, const char* phase, int x, int y) {
+            out << "{\"f\": " << frame << ", \"touches\": [{\"id\": 0, \"phase\": \"" << phase << "\", \"x\": " << x
+                << ", \"y\": " << y << "}]}\n";
+        };
+        line(70, "began", 360, 640);
+        line(71, "ended", 360, 640);
+        line(100, "began", 360, 400);
+        for (int k = 0; k < 3999; ++k) {
+            double t = std::min(1.0, (k + 1) / 6.0);
+            line(101 + k, "moved", 360, static_cast<int>(400 + 160 * t + 0.5));
+        }
+        line(4100, "ended", 360, 560);
+        return file;
+    }();
+    return path;
+}
+
+/// Frames of kills read from the log ("Monster_k down at frame F").
+std::vector<uint64_t> g_killFrames;
+
+void KeepKillsAndErrors(Engine::LogLevel level, std::string_view line) {
+    constexpr std::string_view marker = " down at frame ";
+    if (size_t at = line.find(marker); at != std::string_view::npos)
+        g_killFrames.push_back(std::strtoull(line.data() + at + marker.size(), nullptr, 10));
+    if (level == Engine::LogLevel::Error) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+}
+
+/// One headless run of a stage, set up as the corps program sets it up.
+class BattleRun {
+public:
+    explicit BattleRun(int stage) {
+        static int runs = 0;
+        m_dataDir = ScratchDir() / ("data-" + std::to_string(++runs));
+        Game::Setup();
+        CorpsBattle::CorpsGameMaster::m_currentStageNo = stage;
+        Engine::RuntimeConfig config;
+        config.headless = true;
+        config.scene = "CorpsGameScene";
+        config.replayFile = MarchReplay();
+        config.platform = Engine::PlatformKind::Android;
+        config.dataDir = m_dataDir.string();
+        m_runtime = std::make_unique<Engine::Runtime>(config);
+        m_ok = m_runtime->Start(m_error);
+    }
+    ~BattleRun() {
+        m_runtime.reset();
+        std::error_code ignored;
+        fs::remove_all(m_dataDir, ignored);
+    }
+    bool ok() const { return m_ok; }
+    const std::string& error() const { return m_error; }
+    uint64_t frame() { return m_runtime->world().clock().frameCount; }
+    void RunFrame() { m_runtime->RunFrame(); }
+    /// Runs frames until frame `end` is next.
+    void RunTo(uint64_t end) {
+        while (frame() < end && !m_runtime->quitting()) RunFrame();
+    }
+
+private:
+    fs::path m_dataDir;
+    std::unique_ptr<Engine::Runtime> m_runtime;
+    std::string m_error;
+    bool m_ok = false;
+};
+
+struct Stretch {
+    uint64_t first = 0;
+    uint64_t end = 0;          // one past the last timed frame
+    uint64_t killBy = 0;       // a kill must be logged in [end, killBy); 0: no check
+};
+
+void TimeStretch(benchmark::State& state, const Stretch& stretch) {
+    Engine::Log::Sink previousSink = Engine::Log::SetSink(KeepKillsAndErrors);
+    g_killFrames.reserve(64);
+    uint64_t frames = 0, allocations = 0, bytes = 0, framesWithAllocations = 0;
+    double worst = 0.0;
+    for (auto _ : state) {
+        g_killFrames.clear();
+        BattleRun run(BIGGEST_STAGE);
+        if (!run.ok()) {
+            state.SkipWithError(("the run did not start: " + run.error()).c_str());
+            break;
+        }
+        run.RunTo(stretch.first);
+        if (run.frame() != stretch.first) {
+            state.SkipWithError("the run ended before the stretch");
+            break;
+        }
+        double total = 0.0;
+        const uint64_t bytesBefore = g_allocatedBytes.load();
+        g_counting.store(true);
+        while (run.frame() < stretch.end) {
+            uint64_t allocationsBefore = g_allocations.load(std::memory_order_relaxed);
+            auto t0 = std::chrono::steady_clock::now();
+            run.RunFrame();
+            auto t1 = std::chrono::steady_clock::now();
+            uint64_t made = g_allocations.load(std::memory_order_relaxed) - allocationsBefore;
+            double seconds = std::chrono::duration<double>(t1 - t0).count();
+            total += seconds;
+            worst = std::max(worst, seconds);
+            allocations += made;
+            framesWithAllocations += made > 0 ? 1 : 0;
+            ++frames;
+        }
+        g_counting.store(false);
+        bytes += g_allocatedBytes.load() - bytesBefore;
+        state.SetIterationTime(total / static_cast<double>(stretch.end - stretch.first));
+        if (stretch.killBy != 0) {
+            run.RunTo(stretch.killBy);
+            bool killed = std::any_of(g_killFrames.begin(), g_killFrames.end(),
+                                      [&](uint64_t f) { return f >= stretch.end && f < stretch.killBy; });
+            if (!killed) {
+                std::string seen;
+                for (uint64_t f : g_killFrames) seen += " " + std::to_string(f);
+                state.SkipWithError(("no kill follows the fight stretch, the fight has moved (kills at frames:" +
+                                     (seen.empty() ? std::string(" none") : seen) + "): move the stretch")
+                                        .c_str());
+                break;
+            }
+        }
+    }
+    Engine::Log::SetSink(std::move(previousSink));
+    if (frames == 0) return;
+    const double n = static_cast<double>(frames);
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / n;
+    state.counters["bytes/frame"] = static_cast<double>(bytes) / n;
+    state.counters["alloc_frames"] = static_cast<double>(framesWithAllocations) / n;
+    state.counters["worst_us"] = worst * 1e6;
+}
+
+void BM_BattleMarch(benchmark::State& state) { TimeStretch(state, {190, 330, 0}); }
+BENCHMARK(BM_BattleMarch)->UseManualTime()->Iterations(8)->Unit(benchmark::kMicrosecond);
+
+void BM_BattleFight(benchmark::State& state) { TimeStretch(state, {770, 845, 860}); }
+BENCHMARK(BM_BattleFight)->UseManualTime()->Iterations(8)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::error_code ignored;
+    fs::remove_all(ScratchDir(), ignored);
+    return 0;
+}
