@@ -25,6 +25,48 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
+namespace {
+// Free frame blocks by size class (kFrameGrain bytes each); larger frames use the heap
+// directly. A freed block holds the link to the next free one of its class.
+constexpr std::size_t kFrameGrain = 64;
+constexpr std::size_t kFrameClasses = 64;
+struct FreeFrame {
+    FreeFrame* next;
+};
+FreeFrame* g_freeFrames[kFrameClasses + 1] = {};
+
+std::size_t FrameClass(std::size_t size) { return (size + kFrameGrain - 1) / kFrameGrain; }
+
+// Under AddressSanitizer every frame goes to the heap, so a frame used after its routine
+// ended is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolFrames = false;
+#else
+constexpr bool kPoolFrames = true;
+#endif
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    std::size_t c = FrameClass(size);
+    if (!kPoolFrames || c > kFrameClasses) return ::operator new(size);
+    if (FreeFrame* f = g_freeFrames[c]) {
+        g_freeFrames[c] = f->next;
+        return f;
+    }
+    return ::operator new(c * kFrameGrain);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    std::size_t c = FrameClass(size);
+    if (!kPoolFrames || c > kFrameClasses) {
+        ::operator delete(frame);
+        return;
+    }
+    auto* f = static_cast<FreeFrame*>(frame);
+    f->next = g_freeFrames[c];
+    g_freeFrames[c] = f;
+}
+
 Routine& Routine::operator=(Routine&& o) noexcept {
     if (this != &o) {
         if (m_handle) m_handle.destroy();

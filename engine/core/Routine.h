@@ -7,6 +7,7 @@
 // destroys a lambda temporary written inside a co_await expression twice: a lambda that
 // owns something by value is stored in a named variable before it is awaited.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <type_traits>
@@ -53,6 +54,10 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        /// Frames come from blocks kept for reuse: state routines start one another all the
+        /// time, and a steady frame allocates nothing. Main thread only, as routines are.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 

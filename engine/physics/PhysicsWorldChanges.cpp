@@ -159,7 +159,15 @@ void PhysicsWorld::SortBodies() {
         b->depth = 0;
         for (const Transform* t = b->rigidbody->transform().parent(); t; t = t->parent()) ++b->depth;
     }
-    std::stable_sort(m_bodies.begin(), m_bodies.end(), [](const auto& x, const auto& y) { return x->depth < y->depth; });
+    // A stable insertion sort: the list is nearly always in order already, and unlike
+    // std::stable_sort it needs no buffer, so a collider resized every frame allocates nothing.
+    for (size_t i = 1; i < m_bodies.size(); ++i) {
+        if (m_bodies[i - 1]->depth <= m_bodies[i]->depth) continue;
+        std::unique_ptr<PhysicsBody> moving = std::move(m_bodies[i]);
+        size_t j = i;
+        for (; j > 0 && m_bodies[j - 1]->depth > moving->depth; --j) m_bodies[j] = std::move(m_bodies[j - 1]);
+        m_bodies[j] = std::move(moving);
+    }
 }
 
 void PhysicsWorld::UpdateJoints() {

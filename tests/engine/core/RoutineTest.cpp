@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "support/CoreProbe.h"
+#include "tests/engine/AllocationCounter.h"
 
 using namespace Engine;
 using TestSupport::RunFrame;
@@ -259,6 +260,40 @@ TEST_F(Routines, StopWhenTheirObjectIsDeactivatedOrDestroyed) {
     EXPECT_EQ(destroyed, 2);
     EXPECT_EQ(r.steps, Lines{"tick@1"}) << "a stopped routine does not start again on reactivation";
     EXPECT_EQ(world.routines().RunningCount(), 0u);
+}
+
+/// A state machine whose states are routines that start one another, as monsters are.
+class Pacer : public Component {
+public:
+    int changes = 0;
+    void OnFirstFrame() override { StartRoutine(CoIdle()); }
+    Routine CoIdle() {
+        ++changes;
+        for (int i = 0; i < 2; ++i) co_await WaitFrame();
+        StartRoutine(CoWalk(3.0f));
+    }
+    Routine CoWalk(float distance) {
+        ++changes;
+        Vec3 from = transform().position();
+        while ((transform().position() - from).Length() < distance) {
+            transform().SetPosition(transform().position() + Vec3(0.0f, 0.0f, 1.0f));
+            co_await WaitFrame();
+        }
+        StartRoutine(CoIdle());
+    }
+};
+
+TEST_F(Routines, StatesThatStartOneAnotherAllocateNothingOnceUnderWay) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "routine frames come from the heap under AddressSanitizer";
+#endif
+    Pacer& pacer = *world.CreateObject("Pacer")->AddComponent<Pacer>();
+    RunFrames(world, 12);
+    int before = pacer.changes;
+    EngineTest::AllocationCounter::Begin();
+    RunFrames(world, 120);
+    EXPECT_EQ(EngineTest::AllocationCounter::End(), 0);
+    EXPECT_GT(pacer.changes, before + 40);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace PhysicsTest {
+namespace EngineTest {
 
 /// Counts the test program's operator new calls between Begin and End.
 class AllocationCounter {
@@ -10,4 +10,4 @@ public:
     static long End();
 };
 
-}  // namespace PhysicsTest
+}  // namespace EngineTest

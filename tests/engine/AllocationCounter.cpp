@@ -1,6 +1,6 @@
 // Replaces the program's global operator new/delete to count allocations on demand. Kept
 // in its own file so that no caller inlines the replacement.
-#include "tests/engine/physics/AllocationCounter.h"
+#include "tests/engine/AllocationCounter.h"
 
 #include <atomic>
 #include <cstddef>
@@ -51,7 +51,7 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::f
 void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
 
-namespace PhysicsTest {
+namespace EngineTest {
 
 void AllocationCounter::Begin() {
     g_allocations = 0;
@@ -63,4 +63,4 @@ long AllocationCounter::End() {
     return g_allocations.load();
 }
 
-}  // namespace PhysicsTest
+}  // namespace EngineTest
