@@ -22,8 +22,9 @@
 //   gdb -batch -ex 'break corps_bench_counted_allocation' -ex run -ex bt
 //       --args build-rel/bench/battle_bench --benchmark_filter=March   (one line)
 //
-// Measured on the development machine (15 cores, Release, one frame runs on one core; CI
-// has 2 cores): see bench/README.md for the figures.
+// Measured on the development machine (15 cores, AMD EPYC 2.4 GHz, Release; CI has 2 cores,
+// and a frame runs on one thread): march 183 us a frame, 0.16 allocations a frame; fight
+// 412-422 us, 41 allocations a frame, nearly all from hit effects. bench/README.md has more.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
