@@ -208,7 +208,7 @@ def battle_scene(stages):
         {'name': 'Main Camera', 'tag': 'MainCamera', 'position': [0, 22, -20], 'rotation': [47.7, 0, 0], 'components': [
             {'type': 'Camera', 'm_fieldOfView': 34, 'm_nearClipPlane': 0.3, 'm_farClipPlane': 200, 'm_backgroundColor': '#9FD3F2FF'},
             {'type': 'GameCamera', 'm_eyeOffset': [0, 22, -20], 'm_eyeOffsetFive': [0, 0.5, -0.45],
-             'm_gameClear': [0, 2.5, -5], 'm_gameClearLookatOffset': [0, 1.6, 0], 'm_confettiLocalPoint': confetti_points}]},
+             'm_gameClear': [0, 3, -7.5], 'm_gameClearLookatOffset': [0, 2.7, 0], 'm_confettiLocalPoint': confetti_points}]},
         {'name': 'Sun', 'rotation': [55, -30, 0], 'components': [
             {'type': 'Light', 'm_color': '#FFF1DBFF', 'm_intensity': 0.9, 'm_shadows': True, 'm_shadowStrength': 0.75},
             {'type': 'SceneLighting', 'm_ambientSkyColor': '#7F8DA8FF', 'm_ambientGroundColor': '#5E5648FF',
