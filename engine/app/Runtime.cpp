@@ -123,9 +123,11 @@ void Runtime::OpenDisplay() {
     SdlPlatformOptions options;
     options.width = m_config.screenWidth;
     options.height = m_config.screenHeight;
-    // Headless screenshots draw into a hidden window and keep the headless timing.
+    // Headless screenshots draw into a hidden window and keep the headless timing. A replay
+    // counts its input in frames, so it keeps that timing in a window too and plays back
+    // the same game.
     options.hidden = !window;
-    options.fixedDelta = window ? 0.0f : m_platform->FrameDelta();
+    options.fixedDelta = window && m_config.replayFile.empty() ? 0.0f : m_platform->FrameDelta();
     std::string error;
     std::unique_ptr<SdlPlatform> sdl = SdlPlatform::Create(options, error);
     if (sdl) {

@@ -208,7 +208,7 @@ def battle_scene(stages):
         {'name': 'Main Camera', 'tag': 'MainCamera', 'position': [0, 22, -20], 'rotation': [47.7, 0, 0], 'components': [
             {'type': 'Camera', 'm_fieldOfView': 34, 'm_nearClipPlane': 0.3, 'm_farClipPlane': 200, 'm_backgroundColor': '#9FD3F2FF'},
             {'type': 'GameCamera', 'm_eyeOffset': [0, 22, -20], 'm_eyeOffsetFive': [0, 0.5, -0.45],
-             'm_gameClear': [0, 2.5, -5], 'm_gameClearLookatOffset': [0, 1.6, 0], 'm_confettiLocalPoint': confetti_points}]},
+             'm_gameClear': [0, 3, -7.5], 'm_gameClearLookatOffset': [0, 2.7, 0], 'm_confettiLocalPoint': confetti_points}]},
         {'name': 'Sun', 'rotation': [55, -30, 0], 'components': [
             {'type': 'Light', 'm_color': '#FFF1DBFF', 'm_intensity': 0.9, 'm_shadows': True, 'm_shadowStrength': 0.75},
             {'type': 'SceneLighting', 'm_ambientSkyColor': '#7F8DA8FF', 'm_ambientGroundColor': '#5E5648FF',
@@ -283,14 +283,14 @@ LAYOUTS = [
     # Stage04: rocky field; four colours and a harder-hitting pack guarding the end.
     {'rings': [(-5, 10, 2, 4), (5, 10, 3, 4), (0, 26, 4, 5), (-6, 40, 1, 4)],
      'items': [('Sword', -1, 18), ('Sword', 1, 18), ('Bow', 6, 34), ('Bow', -6, 34)],
-     'monsters': [(-1, 56, 14, 0.6, -1), (-3, 72, 12, 0.6, 0), (3, 72, 12, 0.6, 0),
+     'monsters': [(-1, 56, 14, 0.6, -1), (-3, 72, 18, 0.6, 0), (3, 72, 18, 0.6, 0),
                   (-5, 92, 14, 0.7, 1), (0, 94, 14, 0.7, 1), (5, 92, 14, 0.7, 1)]},
     # Stage05: every colour, and a big pack around a tough leader at the far end.
     {'rings': [(0, 10, 1, 4), (-6, 20, 2, 4), (6, 20, 3, 4), (-4, 42, 4, 5), (4, 42, 5, 5)],
      'items': [('Sword', -1, 15), ('Sword', 1, 15), ('Bow', -6, 30), ('Bow', 6, 30), ('Sword', 0, 50)],
-     'monsters': [(-4, 36, 12, 0.6, 0), (4, 36, 12, 0.6, 0), (0, 62, 16, 0.7, -1),
-                  (-6, 96, 12, 0.7, 1), (-2.5, 98, 12, 0.7, 1), (2.5, 98, 12, 0.7, 1), (6, 96, 12, 0.7, 1),
-                  (0, 106, 30, 1, 1)]},
+     'monsters': [(-4, 36, 20, 0.6, 0), (4, 36, 20, 0.6, 0), (0, 62, 16, 0.7, -1),
+                  (-6, 96, 10, 0.7, 1), (-2.5, 98, 10, 0.7, 1), (2.5, 98, 10, 0.7, 1), (6, 96, 10, 0.7, 1),
+                  (0, 106, 24, 1, 1)]},
 ]
 
 

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# The hero walks alone around the first stage's ring into its monster
+# (tests/data/replays/stage01_lost_then_cleared.txt): game over, the failure screen with its
+# title, then the same level again, which the player now clears with the ring's farmers.
+# The analytics file holds both outcomes, in order.
+set -euo pipefail
+corps="$1"
+src="$2"
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "game_over.sh: $*" >&2; exit 1; }
+
+"$corps" --headless --platform android --replay "$src/tests/data/replays/stage01_lost_then_cleared.txt" \
+  --scene CorpsGameScene --frames 2400 --data-dir "$tmp/D" --screenshot-at "560:$tmp/failed.png" 2> "$tmp/log.txt" \
+  || { tail -20 "$tmp/log.txt" >&2; fail "the run failed"; }
+
+expected='{"event":"level_start","level":"LEVEL1"}
+{"event":"level_end","level":"LEVEL1","success":false,"score":0}
+{"event":"level_start","level":"LEVEL1"}
+{"event":"level_end","level":"LEVEL1","success":true,"score":0}'
+got=$(head -n 4 "$tmp/D/analytics.jsonl")
+[ "$got" = "$expected" ] || { echo "$got" >&2; fail "unexpected analytics"; }
+
+# The failure title ("FAILED...", coral) fills its band across the upper screen.
+ink=$(python3 "$src/tests/program/lib/pngcolor.py" "$tmp/failed.png" 100 240 620 360 FF6F61 20)
+[ "$ink" -gt 2000 ] || fail "no failure title on the screen at frame 560 ($ink title pixels)"
+echo "game_over.sh: ok"
