@@ -271,14 +271,16 @@ def flower_patch(name, x, z, rng):
 LAYOUTS = [
     # Stage01 teaches: one ring to recruit, then one lone monster to beat.
     {'rings': [(0, 10, 1, 5)], 'monsters': [(0, 30, 50, 1, -1)], 'items': []},
-    # Stage02: two colours, swords on the way, a lone monster, then a pair that wakes together.
+    # Stage02: two colours, swords on the way, a lone monster, then a pair that wakes together;
+    # one colour alone does not beat the pair.
     {'rings': [(-4, 10, 1, 5), (4, 22, 2, 5)],
      'items': [('Sword', -1, 16), ('Sword', 1, 16)],
-     'monsters': [(0, 38, 20, 0.6, -1), (-3.5, 60, 15, 0.6, 0), (3.5, 60, 15, 0.6, 0)]},
-    # Stage03: three rows, bows for the back rows, two packs: rotate to bring rested rows up.
-    {'rings': [(0, 10, 1, 4), (-4, 20, 2, 4), (4, 30, 3, 4)],
-     'items': [('Bow', -2, 15), ('Bow', 0, 25), ('Sword', 2, 35)],
-     'monsters': [(-3, 48, 12, 0.5, 0), (3, 48, 12, 0.5, 0), (-4, 72, 12, 0.5, 1), (0, 74, 12, 0.5, 1), (4, 72, 12, 0.5, 1)]},
+     'monsters': [(0, 38, 24, 0.8, -1), (-3.5, 60, 18, 0.8, 0), (3.5, 60, 18, 0.8, 0)]},
+    # Stage03: three rows (the side rings lie off the straight road), bows for the back rows, a
+    # hard-hitting pair then a trio: one row alone falls, rotating brings rested rows up.
+    {'rings': [(0, 10, 1, 4), (-7, 20, 2, 4), (7, 30, 3, 4)],
+     'items': [('Bow', -3, 15), ('Bow', 0, 25), ('Sword', 2, 35)],
+     'monsters': [(-3, 48, 20, 1.0, 0), (3, 48, 20, 1.0, 0), (-4, 72, 14, 0.8, 1), (0, 74, 14, 0.8, 1), (4, 72, 14, 0.8, 1)]},
     # Stage04: rocky field; four colours and a harder-hitting pack guarding the end.
     {'rings': [(-5, 10, 2, 4), (5, 10, 3, 4), (0, 26, 4, 5), (-6, 40, 1, 4)],
      'items': [('Sword', -1, 18), ('Sword', 1, 18), ('Bow', 6, 34), ('Bow', -6, 34)],
