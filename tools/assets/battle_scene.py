@@ -241,14 +241,15 @@ def stage_length(index):
     return 60 + 20 * index
 
 
-# Per stage: the ground tint, the hedge and leaf colours, and how many rocks and flower
-# patches dress the field, so the later stages look apart from the first ones.
+# Per stage: the ground texture and its tint (near white keeps the texture's own colours),
+# the hedge and leaf colours, and how many rocks and flower patches dress the field, so the
+# later stages look apart from the first ones.
 THEMES = [
-    {'ground': '#B8C6AEFF', 'hedge': 'stage_hedge', 'leaves': 'stage_leaves', 'rocks': 4, 'flowers': 0},
-    {'ground': '#C9D39EFF', 'hedge': 'stage_hedge', 'leaves': 'stage_leaves_light', 'rocks': 4, 'flowers': 6},
-    {'ground': '#D8C9A0FF', 'hedge': 'stage_hedge_dark', 'leaves': 'stage_leaves_autumn', 'rocks': 8, 'flowers': 3},
-    {'ground': '#B7B3A8FF', 'hedge': 'stage_stone_wall', 'leaves': 'stage_leaves_dark', 'rocks': 16, 'flowers': 0},
-    {'ground': '#A9D29AFF', 'hedge': 'stage_hedge', 'leaves': 'stage_leaves_blossom', 'rocks': 5, 'flowers': 12},
+    {'texture': 'tex_ground.png', 'ground': '#B8C6AEFF', 'hedge': 'stage_hedge', 'leaves': 'stage_leaves', 'rocks': 4, 'flowers': 0},
+    {'texture': 'tex_ground.png', 'ground': '#C9D39EFF', 'hedge': 'stage_hedge', 'leaves': 'stage_leaves_light', 'rocks': 4, 'flowers': 6},
+    {'texture': 'tex_ground_autumn.png', 'ground': '#EBE2CFFF', 'hedge': 'stage_hedge_dark', 'leaves': 'stage_leaves_autumn', 'rocks': 8, 'flowers': 3},
+    {'texture': 'tex_ground_stone.png', 'ground': '#E4E0D8FF', 'hedge': 'stage_stone_wall', 'leaves': 'stage_leaves_dark', 'rocks': 16, 'flowers': 0},
+    {'texture': 'tex_ground.png', 'ground': '#BDCDB4FF', 'hedge': 'stage_hedge', 'leaves': 'stage_leaves_blossom', 'rocks': 5, 'flowers': 12},
 ]
 FLOWER_MATERIALS = ['stage_flower_red', 'stage_flower_yellow', 'stage_flower_white', 'stage_flower_violet']
 
@@ -375,7 +376,8 @@ def materials():
     }
     for i in range(len(STAGES)):
         # One texture tile per 4 units along both sides of the field.
-        mats['stage_ground_%d' % (i + 1)] = {'color': THEMES[i]['ground'], 'texture': 'textures/tex_ground.png',
+        mats['stage_ground_%d' % (i + 1)] = {'color': THEMES[i]['ground'],
+                                             'texture': 'textures/' + THEMES[i]['texture'],
                                              'mainTextureScale': [26 / 4, (stage_length(i) + 30) / 4]}
     for name, m in mats.items():
         write('materials/%s.json' % name, m)
