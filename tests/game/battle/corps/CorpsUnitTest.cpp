@@ -149,6 +149,9 @@ TEST_F(CorpsUnitTest, TheEndOfPlayHaltsTheUnitUnderAHeldDrag) {
     Frames(3);
     EXPECT_EQ(unit->moveSpeed(), 0.0f);
     EXPECT_NEAR(body->velocity().z, 0.0f, 1e-4f);
+    // The outline leaves the end shots; the hull still holds the corps together.
+    EXPECT_FALSE(hull->gameObject().GetComponent<Engine::MeshRenderer>()->enabled());
+    EXPECT_TRUE(hull->GetMeshCollider() == nullptr || hull->GetMeshCollider()->enabled());
 }
 
 TEST_F(CorpsUnitTest, QuarterTurnToTheRightOfTheScreen) {
