@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/Runtime.h"

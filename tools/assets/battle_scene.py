@@ -208,7 +208,7 @@ def battle_scene(stages):
         {'name': 'Main Camera', 'tag': 'MainCamera', 'position': [0, 22, -20], 'rotation': [47.7, 0, 0], 'components': [
             {'type': 'Camera', 'm_fieldOfView': 34, 'm_nearClipPlane': 0.3, 'm_farClipPlane': 200, 'm_backgroundColor': '#9FD3F2FF'},
             {'type': 'GameCamera', 'm_eyeOffset': [0, 22, -20], 'm_eyeOffsetFive': [0, 0.5, -0.45],
-             'm_gameClear': [0, 2.5, -5], 'm_gameClearLookatOffset': [0, 1.6, 0], 'm_confettiLocalPoint': confetti_points}]},
+             'm_gameClear': [0, 3, -7.5], 'm_gameClearLookatOffset': [0, 2.7, 0], 'm_confettiLocalPoint': confetti_points}]},
         {'name': 'Sun', 'rotation': [55, -30, 0], 'components': [
             {'type': 'Light', 'm_color': '#FFF1DBFF', 'm_intensity': 0.9, 'm_shadows': True, 'm_shadowStrength': 0.75},
             {'type': 'SceneLighting', 'm_ambientSkyColor': '#7F8DA8FF', 'm_ambientGroundColor': '#5E5648FF',
@@ -241,14 +241,15 @@ def stage_length(index):
     return 60 + 20 * index
 
 
-# Per stage: the ground tint, the hedge and leaf colours, and how many rocks and flower
-# patches dress the field, so the later stages look apart from the first ones.
+# Per stage: the ground texture and its tint (near white keeps the texture's own colours),
+# the hedge and leaf colours, and how many rocks and flower patches dress the field, so the
+# later stages look apart from the first ones.
 THEMES = [
-    {'ground': '#B8C6AEFF', 'hedge': 'stage_hedge', 'leaves': 'stage_leaves', 'rocks': 4, 'flowers': 0},
-    {'ground': '#C9D39EFF', 'hedge': 'stage_hedge', 'leaves': 'stage_leaves_light', 'rocks': 4, 'flowers': 6},
-    {'ground': '#D8C9A0FF', 'hedge': 'stage_hedge_dark', 'leaves': 'stage_leaves_autumn', 'rocks': 8, 'flowers': 3},
-    {'ground': '#B7B3A8FF', 'hedge': 'stage_stone_wall', 'leaves': 'stage_leaves_dark', 'rocks': 16, 'flowers': 0},
-    {'ground': '#A9D29AFF', 'hedge': 'stage_hedge', 'leaves': 'stage_leaves_blossom', 'rocks': 5, 'flowers': 12},
+    {'texture': 'tex_ground.png', 'ground': '#B8C6AEFF', 'hedge': 'stage_hedge', 'leaves': 'stage_leaves', 'rocks': 4, 'flowers': 0},
+    {'texture': 'tex_ground.png', 'ground': '#C9D39EFF', 'hedge': 'stage_hedge', 'leaves': 'stage_leaves_light', 'rocks': 4, 'flowers': 6},
+    {'texture': 'tex_ground_autumn.png', 'ground': '#EBE2CFFF', 'hedge': 'stage_hedge_dark', 'leaves': 'stage_leaves_autumn', 'rocks': 8, 'flowers': 3},
+    {'texture': 'tex_ground_stone.png', 'ground': '#E4E0D8FF', 'hedge': 'stage_stone_wall', 'leaves': 'stage_leaves_dark', 'rocks': 16, 'flowers': 0},
+    {'texture': 'tex_ground.png', 'ground': '#BDCDB4FF', 'hedge': 'stage_hedge', 'leaves': 'stage_leaves_blossom', 'rocks': 5, 'flowers': 12},
 ]
 FLOWER_MATERIALS = ['stage_flower_red', 'stage_flower_yellow', 'stage_flower_white', 'stage_flower_violet']
 
@@ -270,25 +271,27 @@ def flower_patch(name, x, z, rng):
 LAYOUTS = [
     # Stage01 teaches: one ring to recruit, then one lone monster to beat.
     {'rings': [(0, 10, 1, 5)], 'monsters': [(0, 30, 50, 1, -1)], 'items': []},
-    # Stage02: two colours, swords on the way, a lone monster, then a pair that wakes together.
+    # Stage02: two colours, swords on the way, a lone monster, then a pair that wakes together;
+    # one colour alone does not beat the pair.
     {'rings': [(-4, 10, 1, 5), (4, 22, 2, 5)],
      'items': [('Sword', -1, 16), ('Sword', 1, 16)],
-     'monsters': [(0, 38, 20, 0.6, -1), (-3.5, 60, 15, 0.6, 0), (3.5, 60, 15, 0.6, 0)]},
-    # Stage03: three rows, bows for the back rows, two packs: rotate to bring rested rows up.
-    {'rings': [(0, 10, 1, 4), (-4, 20, 2, 4), (4, 30, 3, 4)],
-     'items': [('Bow', -2, 15), ('Bow', 0, 25), ('Sword', 2, 35)],
-     'monsters': [(-3, 48, 12, 0.5, 0), (3, 48, 12, 0.5, 0), (-4, 72, 12, 0.5, 1), (0, 74, 12, 0.5, 1), (4, 72, 12, 0.5, 1)]},
+     'monsters': [(0, 38, 24, 0.8, -1), (-3.5, 60, 18, 0.8, 0), (3.5, 60, 18, 0.8, 0)]},
+    # Stage03: three rows (the side rings lie off the straight road), bows for the back rows, a
+    # hard-hitting pair then a trio: one row alone falls, rotating brings rested rows up.
+    {'rings': [(0, 10, 1, 4), (-7, 20, 2, 4), (7, 30, 3, 4)],
+     'items': [('Bow', -3, 15), ('Bow', 0, 25), ('Sword', 2, 35)],
+     'monsters': [(-3, 48, 20, 1.0, 0), (3, 48, 20, 1.0, 0), (-4, 72, 14, 0.8, 1), (0, 74, 14, 0.8, 1), (4, 72, 14, 0.8, 1)]},
     # Stage04: rocky field; four colours and a harder-hitting pack guarding the end.
     {'rings': [(-5, 10, 2, 4), (5, 10, 3, 4), (0, 26, 4, 5), (-6, 40, 1, 4)],
      'items': [('Sword', -1, 18), ('Sword', 1, 18), ('Bow', 6, 34), ('Bow', -6, 34)],
-     'monsters': [(-1, 56, 14, 0.6, -1), (-3, 72, 12, 0.6, 0), (3, 72, 12, 0.6, 0),
+     'monsters': [(-1, 56, 14, 0.6, -1), (-3, 72, 18, 0.6, 0), (3, 72, 18, 0.6, 0),
                   (-5, 92, 14, 0.7, 1), (0, 94, 14, 0.7, 1), (5, 92, 14, 0.7, 1)]},
     # Stage05: every colour, and a big pack around a tough leader at the far end.
     {'rings': [(0, 10, 1, 4), (-6, 20, 2, 4), (6, 20, 3, 4), (-4, 42, 4, 5), (4, 42, 5, 5)],
      'items': [('Sword', -1, 15), ('Sword', 1, 15), ('Bow', -6, 30), ('Bow', 6, 30), ('Sword', 0, 50)],
-     'monsters': [(-4, 36, 12, 0.6, 0), (4, 36, 12, 0.6, 0), (0, 62, 16, 0.7, -1),
-                  (-6, 96, 12, 0.7, 1), (-2.5, 98, 12, 0.7, 1), (2.5, 98, 12, 0.7, 1), (6, 96, 12, 0.7, 1),
-                  (0, 106, 30, 1, 1)]},
+     'monsters': [(-4, 36, 20, 0.6, 0), (4, 36, 20, 0.6, 0), (0, 62, 16, 0.7, -1),
+                  (-6, 96, 10, 0.7, 1), (-2.5, 98, 10, 0.7, 1), (2.5, 98, 10, 0.7, 1), (6, 96, 10, 0.7, 1),
+                  (0, 106, 24, 1, 1)]},
 ]
 
 
@@ -373,7 +376,8 @@ def materials():
     }
     for i in range(len(STAGES)):
         # One texture tile per 4 units along both sides of the field.
-        mats['stage_ground_%d' % (i + 1)] = {'color': THEMES[i]['ground'], 'texture': 'textures/tex_ground.png',
+        mats['stage_ground_%d' % (i + 1)] = {'color': THEMES[i]['ground'],
+                                             'texture': 'textures/' + THEMES[i]['texture'],
                                              'mainTextureScale': [26 / 4, (stage_length(i) + 30) / 4]}
     for name, m in mats.items():
         write('materials/%s.json' % name, m)

@@ -151,7 +151,7 @@ def arm(side, sleeve, fist, with_ragdoll, extras=()):
     ] + list(extras)
     comps = None
     if with_ragdoll:
-        comps = ragdoll(0.6, {'type': 'CapsuleCollider', 'm_center': [0, -0.24, 0], 'm_radius': 0.09,
+        comps = ragdoll(1.8, {'type': 'CapsuleCollider', 'm_center': [0, -0.24, 0], 'm_radius': 0.09,
                               'm_height': 0.5, 'm_direction': 1}, 'Hips/Spine', (80, 60, 60))
     return node(name, (side * SHOULDER[0], SHOULDER[1], SHOULDER[2]), (0, 0, side * ARM_REST_Z), None, comps,
                 shapes + [hand], RAGDOLL_LAYER if with_ragdoll else None)
@@ -165,7 +165,7 @@ def leg(side, pants, boot, with_ragdoll):
     ]
     comps = None
     if with_ragdoll:
-        comps = ragdoll(1.0, {'type': 'CapsuleCollider', 'm_center': [0, -0.3, 0], 'm_radius': 0.1,
+        comps = ragdoll(3.0, {'type': 'CapsuleCollider', 'm_center': [0, -0.3, 0], 'm_radius': 0.1,
                               'm_height': 0.62, 'm_direction': 1}, 'Hips', (60, 30, 30))
     return node(name, (side * LEG[0], LEG[1], LEG[2]), None, None, comps, shapes,
                 RAGDOLL_LAYER if with_ragdoll else None)
@@ -176,10 +176,10 @@ def humanoid(name, look):
     rag = look.get('ragdoll', False)
     head_comps = spine_comps = hips_comps = None
     if rag:
-        hips_comps = ragdoll(3.0, {'type': 'BoxCollider', 'm_center': [0, 0.02, 0], 'm_size': [0.46, 0.3, 0.38]})
-        spine_comps = ragdoll(3.0, {'type': 'CapsuleCollider', 'm_center': [0, 0.27, 0], 'm_radius': 0.26,
+        hips_comps = ragdoll(9.0, {'type': 'BoxCollider', 'm_center': [0, 0.02, 0], 'm_size': [0.46, 0.3, 0.38]})
+        spine_comps = ragdoll(9.0, {'type': 'CapsuleCollider', 'm_center': [0, 0.27, 0], 'm_radius': 0.26,
                                     'm_height': 0.62, 'm_direction': 1}, 'Hips', (30, 20, 20))
-        head_comps = ragdoll(1.5, {'type': 'SphereCollider', 'm_center': [0, 0.3, 0], 'm_radius': 0.34},
+        head_comps = ragdoll(4.5, {'type': 'SphereCollider', 'm_center': [0, 0.3, 0], 'm_radius': 0.34},
                              'Hips/Spine', (30, 30, 30))
     layer = RAGDOLL_LAYER if rag else None
     head = node('Head', (0, HEAD_Y, 0), None, None, head_comps, face('char_skin') + look['hat'], layer)

@@ -156,6 +156,10 @@ void FarmerChara::UpdateDead() {
             animator->CrossFadeInFixedTime(Names()->State_Dying, 0.5f);
         SetSpineActive(false);
         if (TrackingObject* tracking = m_trackingObj.Get()) tracking->SetMode(TrackingObject::Mode::Stay);
+        // The body now meets only the ground: monsters' sensors list characters, and one
+        // that still saw the fallen would charge the corpse down the field for ever.
+        gameObject().SetLayer(ProjectName::CommonDefines::OBJ_LAYER_ONLY_TO_GROUND);
+        if (CollisionCounter* sensor = m_collCntAttack.Get()) sensor->gameObject().SetLayer(ProjectName::CommonDefines::OBJ_LAYER_ONLY_TO_GROUND);
         m_stateStep = 1;
     }
     // A farmer killed before his ring was recruited gets his slot only afterwards.

@@ -11,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "game/base_system/CommonDefines.h"
 #include "game/battle/camera/GameCamera.h"
 #include "game/battle/core/AnimationDefine.h"
 #include "game/battle/core/CharaParts.h"
@@ -116,6 +117,8 @@ void PlayerChara2nd::PutDamage(float power, float /*coefficient*/, Engine::GameO
     m_gameOverCamPos = attackerPos + q * Engine::Vec3(0.7f * s.x, 0.5f * s.y, -2.5f * s.z);
     m_objKiller = objAttacker;
     setRagdoll(true);
+    // Off the character layer, like a fallen soldier: monsters stop charging the body.
+    gameObject().SetLayer(ProjectName::CommonDefines::OBJ_LAYER_ONLY_TO_GROUND);
     if (m_ragdollRootRb)
         for (auto& h : m_ragdollJointList)
             if (Engine::Transform* bone = h.Get())

@@ -32,7 +32,10 @@ void CollisionCounter::OnTriggerEnter(Engine::Collider& other) {
 }
 
 void CollisionCounter::OnTriggerExit(Engine::Collider& other) {
-    Engine::GameObject* body = CountedBody(other);
+    // No filter on the way out: a body that was counted leaves the list even when its layer
+    // or tag changed while it was inside (a fallen soldier moves off the character layer).
+    Engine::GameObject* body = &other.gameObject();
+    if (CollisionBodyLinker* linker = body->GetComponent<CollisionBodyLinker>()) body = linker->GetLinkedBodyObj();
     if (!body) return;
     auto it = std::find_if(m_collidedObjectList.begin(), m_collidedObjectList.end(),
                            [body](const Engine::Handle<Engine::GameObject>& h) { return h.Get() == body; });

@@ -219,4 +219,10 @@ void CorpsUnit::IgnoreUnitCollider(const std::vector<Engine::Collider*>& collide
 CorpsFormation* CorpsUnit::corpsFormation() const { return m_corpsFormation.Get(); }
 CorpsUnitDebug* CorpsUnit::debugUnit() const { return m_debugUnit.Get(); }
 
+void CorpsUnit::Finish() {
+    m_moveSpeed = 0.0f;
+    changeState(State::Stop);
+    if (CorpsUnitDebug* hull = m_debugUnit.Get()) hull->HideOutline();
+}
+
 }  // namespace CorpsBattle

@@ -34,7 +34,9 @@ public:
     static CorpsUnit* Instance() { return ms_instance.Get(); }
 
     void changeState(State newState);
-    void Finish() { changeState(State::Stop); }
+    /// Ends play: no handler runs any more, the unit halts (a finger still held after a game
+    /// over no longer walks it on) and its outline leaves the end shots.
+    void Finish();
     void RemakeUnitSize(const Engine::Vec3& newSize);
     void setBoxColliderSize(const Engine::Vec3& newSize, const Engine::Vec3& newCenter);
     /// The middle of the unit box's front face, at the height of the unit's origin.

@@ -98,4 +98,8 @@ void CorpsUnitDebug::RemakeVertices(const Engine::Vec3& size, const Engine::Vec3
     ++m_remakeCount;
 }
 
+void CorpsUnitDebug::HideOutline() {
+    if (auto* renderer = gameObject().GetComponent<Engine::MeshRenderer>()) renderer->SetEnabled(false);
+}
+
 }  // namespace CorpsBattle

@@ -26,6 +26,8 @@ public:
     /// unit; y unused) around center.
     void RemakeVertices(const Engine::Vec3& size, const Engine::Vec3& center);
     Engine::MeshCollider* GetMeshCollider() const { return m_meshColl.Get(); }
+    /// Stops drawing the band; the collider stays.
+    void HideOutline();
     /// The object of the latest hull created.
     static Engine::GameObject* GetColliderObject() { return m_corpsUnitObj.Get(); }
 

@@ -57,6 +57,11 @@ void MonsterLifeGauge::OnUpdate() {
 void MonsterLifeGauge::SetCurrentLife(float currentLife) {
     // One bar animation at a time; the new one goes on from the fill reached so far.
     StopAllRoutines();
+    // A hidden HUD (the level has ended) runs no routines: the bar just takes the value.
+    if (!gameObject().activeInHierarchy()) {
+        if (Engine::Image* bar = m_imageBar.Get()) bar->SetFillAmount(currentLife / m_maxLife);
+        return;
+    }
     StartRoutine(CoGaugeAnim(currentLife / m_maxLife));
 }
 

@@ -22,6 +22,12 @@ void ResultScreenUI::Setup(const std::vector<ResultSoldierGroup>& soldiersBook, 
     const Engine::Vec2 p = friendsRect ? friendsRect->anchoredPosition() : Engine::Vec2{};
     float percent = 0.0f;
     const float h = friends->Setup(soldiersBook, isAlive, percent);
+    // The panel is laid out for one row; every further row makes it that much taller, so
+    // the stars and what sits at its bottom stay inside it.
+    if (auto* own = gameObject().GetComponent<Engine::RectTransform>(); own && h > ResultFriendsUI::FACE_STEP_Y) {
+        const Engine::Vec2 size = own->sizeDelta();
+        own->SetSizeDelta({size.x, size.y + h - ResultFriendsUI::FACE_STEP_Y});
+    }
     ResultStarsUI* stars = m_stars.Get();
     if (!stars) return;
     if (auto* starsRect = stars->gameObject().GetComponent<Engine::RectTransform>())

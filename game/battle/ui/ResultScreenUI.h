@@ -14,7 +14,8 @@ namespace CorpsBattle {
 class ResultFriendsUI;
 class ResultStarsUI;
 
-/// The panel shown after a clear: the column of friend faces with the stars below it.
+/// The panel shown after a clear: the column of friend faces with the stars below it. The
+/// panel's rectangle is laid out for one row of faces and grows by each further row.
 class ResultScreenUI final : public Engine::Component {
 public:
     /// Gap between the bottom of the face column and the stars, in canvas units.

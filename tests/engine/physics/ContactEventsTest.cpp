@@ -174,3 +174,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, PhysicsRemovedCollider,
                          ::testing::Values(Removal::Destroy, Removal::Deactivate, Removal::Disable));
 
 }  // namespace
+
+namespace {
+
+// Contacts follow an object's layer at run time: moving it to a layer the sensor does not
+// meet ends that contact with an exit event; the floor, which meets the new layer, holds it.
+TEST(PhysicsContacts, ALayerChangeEndsTheContactsTheNewLayerDoesNotMake) {
+    PhysicsTest::Scene s;
+    s.world().settings().SetLayersCollide(15, 11, false);
+    GameObject* ground = s.Ground();
+    GameObject* sensor = s.Object("Sensor", {0.0f, 1.0f, 0.0f}, 11);
+    s.Box(sensor, {4.0f, 2.0f, 4.0f}, true);
+    ContactLog* sensorLog = s.Log(sensor);
+    GameObject* body = s.Object("Body", {0.0f, 0.25f, 0.0f}, 8);
+    s.Box(body, {0.5f, 0.5f, 0.5f});
+    s.Body(body, false, true);
+    GameObject* child = s.Object("Child", {0.0f, 0.5f, 0.5f}, 8, &body->transform());
+    s.Box(child, {0.5f, 0.5f, 0.5f}, true);
+    ContactLog* groundLog = s.Log(ground);
+    s.Frames(10);
+    ASSERT_EQ(sensorLog->Count("trigger+ Body"), 1);
+    body->SetLayer(15);
+    s.Frames(3);
+    EXPECT_EQ(sensorLog->Count("trigger- Body"), 1);
+    EXPECT_EQ(sensorLog->Count("trigger- Child"), 0);  // still on a layer the sensor meets
+    EXPECT_EQ(groundLog->Count("collision- Body"), 0);  // the floor still meets layer 15
+    EXPECT_NEAR(body->transform().position().y, 0.25f, 0.05f);
+}
+
+}  // namespace

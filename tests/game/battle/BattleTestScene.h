@@ -7,15 +7,13 @@
 #include <string>
 
 #include "engine/anim/AnimatorController.h"
-#include "engine/app/Runtime.h"
 #include "engine/core/Data.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/data/JsonData.h"
 #include "engine/data/Template.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/Rigidbody.h"
+#include "tests/engine/physics/PhysicsTestScene.h"
 
 namespace BattleTest {
 
@@ -56,36 +54,7 @@ inline std::shared_ptr<const Engine::AnimatorController> OneStateController(cons
     return controller;
 }
 
-class Scene {
-public:
-    Scene() : m_runtime(Engine::RuntimeConfig{}) {}
-    Engine::World& world() { return m_runtime.world(); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) m_runtime.RunFrame();
-    }
-    Engine::GameObject* Object(const std::string& name, Engine::Vec3 position, int layer = 0,
-                               Engine::Transform* parent = nullptr) {
-        Engine::GameObject* go = world().CreateObject(name, parent);
-        go->SetLayer(layer);
-        if (parent) go->transform().SetLocalPosition(position);
-        else go->transform().SetPosition(position);
-        return go;
-    }
-    Engine::BoxCollider* Box(Engine::GameObject* go, Engine::Vec3 size, bool trigger = false) {
-        auto* b = go->AddComponent<Engine::BoxCollider>();
-        b->SetSize(size);
-        b->SetTrigger(trigger);
-        return b;
-    }
-    Engine::Rigidbody* Body(Engine::GameObject* go, bool kinematic, bool gravity) {
-        auto* rb = go->AddComponent<Engine::Rigidbody>();
-        rb->SetKinematic(kinematic);
-        rb->SetUseGravity(gravity);
-        return rb;
-    }
-
-private:
-    Engine::Runtime m_runtime;
-};
+/// The physics tests' code-built scene, run through whole engine frames.
+using Scene = PhysicsTest::Scene;
 
 }  // namespace BattleTest

@@ -326,6 +326,24 @@ TEST_F(FarmerTest, BlowFromBehindTakesTwoLifeAndTheNextKills) {
     EXPECT_EQ(farmer->state(), FarmerChara::State::Dead);
 }
 
+TEST_F(FarmerTest, TheFallenLeaveTheCharacterLayerSoNoSensorSeesThem) {
+    // As in the project's layer matrix: that layer meets only the ground.
+    s.world().settings().SetLayersCollide(CommonDefines::OBJ_LAYER_ONLY_TO_GROUND, CommonDefines::OBJ_LAYER_CHECKER, false);
+    s.Box(farmerGo, {0.7f, 1.6f, 0.7f});
+    GameObject* viewGo = s.Object("MonsterView", {0.0f, 0.0f, 100.0f}, CommonDefines::OBJ_LAYER_CHECKER);
+    s.Box(viewGo, {4.0f, 2.0f, 4.0f}, true);
+    auto* view = viewGo->AddComponent<CollisionCounter>();  // lists characters
+    s.Frames(3);
+    ASSERT_EQ(view->collidedObjList().size(), 1u);
+    farmer->PutDamage(3.0f, 1.0f, monsterGo);
+    s.Frames(3);
+    EXPECT_EQ(farmerGo->layer(), CommonDefines::OBJ_LAYER_ONLY_TO_GROUND);
+    EXPECT_EQ(sensor->gameObject().layer(), CommonDefines::OBJ_LAYER_ONLY_TO_GROUND);
+    // Still inside the view, but no longer listed: a monster would otherwise go on
+    // charging the body.
+    EXPECT_TRUE(view->collidedObjList().empty());
+}
+
 TEST_F(FarmerTest, DeadSoldierLeavesTheFormation) {
     CorpsFormation* formation = unit->gameObject().GetComponent<CorpsFormation>();
     s.Frames(1);

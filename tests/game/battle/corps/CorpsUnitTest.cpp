@@ -138,6 +138,22 @@ TEST_F(CorpsUnitTest, TurnsHalfRoundInAQuarterSecondAtFullSpeed) {
     EXPECT_NEAR(body->velocity().x, 0.0f, 1e-3f);
 }
 
+TEST_F(CorpsUnitTest, TheEndOfPlayHaltsTheUnitUnderAHeldDrag) {
+    Frames(1);  // the unit's first frame adds its drag reader
+    fingers.Down(0, TOUCH_START);
+    Frames(1);
+    fingers.Move(0, TOUCH_START + Vec2(0.0f, -200.0f));
+    Frames(3);
+    ASSERT_NEAR(body->velocity().z, 8.0f, 1e-3f);
+    unit->Finish();  // a game over with the finger still down
+    Frames(3);
+    EXPECT_EQ(unit->moveSpeed(), 0.0f);
+    EXPECT_NEAR(body->velocity().z, 0.0f, 1e-4f);
+    // The outline leaves the end shots; the hull still holds the corps together.
+    EXPECT_FALSE(hull->gameObject().GetComponent<Engine::MeshRenderer>()->enabled());
+    EXPECT_TRUE(hull->GetMeshCollider() == nullptr || hull->GetMeshCollider()->enabled());
+}
+
 TEST_F(CorpsUnitTest, QuarterTurnToTheRightOfTheScreen) {
     Frames(1);  // the unit's first frame adds its drag reader
     fingers.Down(0, TOUCH_START);

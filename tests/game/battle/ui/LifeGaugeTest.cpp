@@ -190,6 +190,12 @@ TEST_F(MonsterGaugeTest, BarEasesHalfTheWayPerFrameAndASecondHitGoesOnFromThere)
     EXPECT_EQ(Bar().fillAmount(), 0.0f);
 }
 
+TEST_F(MonsterGaugeTest, AHitWhileTheHudIsHiddenSetsTheBarAtOnce) {
+    gauge->gameObject().SetActive(false);  // the level has ended and its HUD is hidden
+    gauge->SetCurrentLife(15.0f);
+    EXPECT_FLOAT_EQ(Bar().fillAmount(), 0.5f);
+}
+
 TEST_F(MonsterGaugeTest, GoesAwayWithTheBody) {
     Engine::Handle<Engine::GameObject> handle = &gauge->gameObject();
     scene.driver.world.Destroy(body);

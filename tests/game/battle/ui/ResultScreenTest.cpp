@@ -208,7 +208,9 @@ TEST_F(ResultPanelTest, OneRowPerColourGroupStepping78DownWithTheStarsBelow) {
     book.Add(2, 3, 1);
     book.Add(0, 2, 0);
     book.Add(7, 1, 3);
+    const float panelHeight = RectOf(*panel).sizeDelta().y;
     panel->GetComponent<ResultScreenUI>()->Setup(book.groups, book.isAlive);
+    EXPECT_FLOAT_EQ(RectOf(*panel).sizeDelta().y, panelHeight + 2 * 78.0f);  // two rows more than laid out
     const auto& rows = Friends().GetComponent<ResultFriendsUI>()->friendsList();
     ASSERT_EQ(rows.size(), 3u);
     const struct {
