@@ -1,15 +1,19 @@
 // Cost of whole battle frames: the game as the corps program runs it headless, on the
-// biggest stage (Stage05), with a replay that taps to start and then holds a drag straight
-// up the screen, so the corps walks up the field into the packs.
+// biggest stage (Stage05), played from a replay.
 //
-// Two stretches of that run are timed, each as one benchmark:
-//   BM_BattleMarch  frames 190-330: the corps walks (after the ring's farmers have joined,
-//                   before the first pack wakes);
-//   BM_BattleFight  frames 770-845: the corps fights Monster_2, which goes down at frame 848.
+// Two stretches are timed, each as one benchmark:
+//   BM_BattleMarch  frames 190-330 of a replay that taps to start and then holds a drag
+//                   straight up the screen: the corps walks up the field (after the ring's
+//                   farmers have joined, before the first pack wakes);
+//   BM_BattleFight  frames 610-685 of the replay that clears the stage
+//                   (tests/data/replays/stage05_clear.txt): the corps fights the first pack,
+//                   Monster_0 and Monster_1; Monster_1 goes down at frame 687.
 // Every iteration starts a fresh run (new data dir, same seed), plays the frames before the
 // stretch untimed and then times the stretch frame by frame; the reported time is the mean
 // time of one frame. The fight checks that the kill still follows its stretch, so a change of
 // gameplay that moves the fight is reported instead of timing the wrong frames.
+// (A fresh run in the same process plays exactly as the first: object ids start again from
+// the lowest once a world is gone, see Object.cpp.)
 //
 // Counters, over the frames of the stretch:
 //   allocs/frame  operator new calls per frame (all overloads, any thread)
@@ -23,8 +27,8 @@
 //       --args build-rel/bench/battle_bench --benchmark_filter=March   (one line)
 //
 // Measured on the development machine (15 cores, AMD EPYC 2.4 GHz, Release; CI has 2 cores,
-// and a frame runs on one thread): march 183 us a frame, 0.16 allocations a frame; fight
-// 412-422 us, 41 allocations a frame, nearly all from hit effects. bench/README.md has more.
+// and a frame runs on one thread): march 182-193 us a frame, 0.16 allocations a frame; fight
+// 512-532 us, 28 allocations a frame, all from hit effects. bench/README.md has more.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -147,6 +151,8 @@ const std::string& MarchReplay() {
     return path;
 }
 
+std::string ClearReplay() { return std::string(CORPS_SOURCE_DIR) + "/tests/data/replays/stage05_clear.txt"; }
+
 /// Frames of kills read from the log ("Monster_k down at frame F").
 std::vector<uint64_t> g_killFrames;
 
@@ -160,7 +166,7 @@ void KeepKillsAndErrors(Engine::LogLevel level, std::string_view line) {
 /// One headless run of a stage, set up as the corps program sets it up.
 class BattleRun {
 public:
-    explicit BattleRun(int stage) {
+    BattleRun(int stage, const std::string& replay) {
         static int runs = 0;
         m_dataDir = ScratchDir() / ("data-" + std::to_string(++runs));
         Game::Setup();
@@ -168,7 +174,7 @@ public:
         Engine::RuntimeConfig config;
         config.headless = true;
         config.scene = "CorpsGameScene";
-        config.replayFile = MarchReplay();
+        config.replayFile = replay;
         config.platform = Engine::PlatformKind::Android;
         config.dataDir = m_dataDir.string();
         m_runtime = std::make_unique<Engine::Runtime>(config);
@@ -196,6 +202,7 @@ private:
 };
 
 struct Stretch {
+    std::string replay;
     uint64_t first = 0;
     uint64_t end = 0;          // one past the last timed frame
     uint64_t killBy = 0;       // a kill must be logged in [end, killBy); 0: no check
@@ -208,7 +215,7 @@ void TimeStretch(benchmark::State& state, const Stretch& stretch) {
     double worst = 0.0;
     for (auto _ : state) {
         g_killFrames.clear();
-        BattleRun run(BIGGEST_STAGE);
+        BattleRun run(BIGGEST_STAGE, stretch.replay);
         if (!run.ok()) {
             state.SkipWithError(("the run did not start: " + run.error()).c_str());
             break;
@@ -260,10 +267,10 @@ void TimeStretch(benchmark::State& state, const Stretch& stretch) {
     state.counters["worst_us"] = worst * 1e6;
 }
 
-void BM_BattleMarch(benchmark::State& state) { TimeStretch(state, {190, 330, 0}); }
+void BM_BattleMarch(benchmark::State& state) { TimeStretch(state, {MarchReplay(), 190, 330, 0}); }
 BENCHMARK(BM_BattleMarch)->UseManualTime()->Iterations(8)->Unit(benchmark::kMicrosecond);
 
-void BM_BattleFight(benchmark::State& state) { TimeStretch(state, {770, 845, 860}); }
+void BM_BattleFight(benchmark::State& state) { TimeStretch(state, {ClearReplay(), 610, 685, 700}); }
 BENCHMARK(BM_BattleFight)->UseManualTime()->Iterations(8)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
