@@ -269,8 +269,9 @@ def flower_patch(name, x, z, rng):
 # What each stage asks of the player, as offsets from the start point: rings
 # (x, dz, colour, farmers), monsters (x, dz, life, attack, group), items (kind, x, dz).
 LAYOUTS = [
-    # Stage01 teaches: one ring to recruit, then one lone monster to beat.
-    {'rings': [(0, 10, 1, 5)], 'monsters': [(0, 30, 50, 1, -1)], 'items': []},
+    # Stage01 teaches: one ring to recruit, then one lone monster to beat; it hits softly
+    # enough (four blows fell a farmer) that a first fight straight on costs no one.
+    {'rings': [(0, 10, 1, 5)], 'monsters': [(0, 30, 50, 0.75, -1)], 'items': []},
     # Stage02: two colours, swords on the way, a lone monster, then a pair that wakes together;
     # one colour alone does not beat the pair.
     {'rings': [(-4, 10, 1, 5), (4, 22, 2, 5)],
