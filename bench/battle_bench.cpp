@@ -21,9 +21,9 @@
 //   alloc_frames  share of frames with at least one allocation
 //   worst_us      the slowest frame
 //
-// To see where a stretch allocates, break on corps_bench_counted_allocation in gdb: it is
+// To see where a stretch allocates, break on corps_counted_allocation in gdb: it is
 // called for every allocation counted inside a timed stretch, e.g.
-//   gdb -batch -ex 'break corps_bench_counted_allocation' -ex run -ex bt
+//   gdb -batch -ex 'break corps_counted_allocation' -ex run -ex bt
 //       --args build-rel/bench/battle_bench --benchmark_filter=March   (one line)
 //
 // Measured on the development machine (15 cores, AMD EPYC 2.4 GHz, Release; CI has 2 cores,
@@ -34,13 +34,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,68 +47,7 @@
 #include "engine/core/Log.h"
 #include "game/GameSetup.h"
 #include "game/battle/core/CorpsGameMaster.h"
-
-// ---- Counting allocator ---------------------------------------------------------------
-
-namespace {
-
-std::atomic<bool> g_counting{false};
-std::atomic<uint64_t> g_allocations{0};
-std::atomic<uint64_t> g_allocatedBytes{0};
-
-}  // namespace
-
-/// Called for each allocation counted inside a timed stretch: a place for a breakpoint.
-extern "C" __attribute__((noinline)) void corps_bench_counted_allocation(std::size_t size) {
-    g_allocatedBytes.fetch_add(size, std::memory_order_relaxed);
-    asm volatile("");
-}
-
-namespace {
-
-void* Allocate(std::size_t size, std::size_t alignment) {
-    if (g_counting.load(std::memory_order_relaxed)) {
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-        corps_bench_counted_allocation(size);
-    }
-    if (size == 0) size = 1;
-    if (alignment <= alignof(std::max_align_t)) return std::malloc(size);
-    void* p = nullptr;
-    return posix_memalign(&p, alignment, size) == 0 ? p : nullptr;
-}
-
-void* AllocateOrThrow(std::size_t size, std::size_t alignment) {
-    void* p = Allocate(size, alignment);
-    if (!p) throw std::bad_alloc();
-    return p;
-}
-
-}  // namespace
-
-void* operator new(std::size_t n) { return AllocateOrThrow(n, 0); }
-void* operator new[](std::size_t n) { return AllocateOrThrow(n, 0); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return Allocate(n, 0); }
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return Allocate(n, 0); }
-void* operator new(std::size_t n, std::align_val_t a) { return AllocateOrThrow(n, static_cast<std::size_t>(a)); }
-void* operator new[](std::size_t n, std::align_val_t a) { return AllocateOrThrow(n, static_cast<std::size_t>(a)); }
-void* operator new(std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept {
-    return Allocate(n, static_cast<std::size_t>(a));
-}
-void* operator new[](std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept {
-    return Allocate(n, static_cast<std::size_t>(a));
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
+#include "tests/engine/AllocationCounter.h"
 
 // ---- Battle runs ----------------------------------------------------------------------
 
@@ -226,14 +163,13 @@ void TimeStretch(benchmark::State& state, const Stretch& stretch) {
             break;
         }
         double total = 0.0;
-        const uint64_t bytesBefore = g_allocatedBytes.load();
-        g_counting.store(true);
+        EngineTest::AllocationCounter::Begin();
         while (run.frame() < stretch.end) {
-            uint64_t allocationsBefore = g_allocations.load(std::memory_order_relaxed);
+            uint64_t allocationsBefore = EngineTest::AllocationCounter::Allocations();
             auto t0 = std::chrono::steady_clock::now();
             run.RunFrame();
             auto t1 = std::chrono::steady_clock::now();
-            uint64_t made = g_allocations.load(std::memory_order_relaxed) - allocationsBefore;
+            uint64_t made = EngineTest::AllocationCounter::Allocations() - allocationsBefore;
             double seconds = std::chrono::duration<double>(t1 - t0).count();
             total += seconds;
             worst = std::max(worst, seconds);
@@ -241,8 +177,8 @@ void TimeStretch(benchmark::State& state, const Stretch& stretch) {
             framesWithAllocations += made > 0 ? 1 : 0;
             ++frames;
         }
-        g_counting.store(false);
-        bytes += g_allocatedBytes.load() - bytesBefore;
+        EngineTest::AllocationCounter::SetCounting(false);
+        bytes += EngineTest::AllocationCounter::Bytes();
         state.SetIterationTime(total / static_cast<double>(stretch.end - stretch.first));
         if (stretch.killBy != 0) {
             run.RunTo(stretch.killBy);

@@ -9,12 +9,22 @@
 
 namespace {
 std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
+std::atomic<uint64_t> g_allocations{0};
+std::atomic<uint64_t> g_bytes{0};
 }  // namespace
+
+/// Called for each counted allocation: a place for a breakpoint.
+extern "C" __attribute__((noinline)) void corps_counted_allocation(std::size_t size) {
+    g_bytes.fetch_add(size, std::memory_order_relaxed);
+    asm volatile("");
+}
 
 namespace {
 void* Allocate(std::size_t size, std::size_t alignment) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (g_counting.load(std::memory_order_relaxed)) {
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
+        corps_counted_allocation(size);
+    }
     if (size == 0) size = 1;
     if (alignment <= alignof(std::max_align_t)) return std::malloc(size);
     return std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
@@ -55,12 +65,17 @@ namespace EngineTest {
 
 void AllocationCounter::Begin() {
     g_allocations = 0;
+    g_bytes = 0;
     g_counting = true;
 }
 
 long AllocationCounter::End() {
     g_counting = false;
-    return g_allocations.load();
+    return static_cast<long>(g_allocations.load());
 }
+
+void AllocationCounter::SetCounting(bool on) { g_counting = on; }
+uint64_t AllocationCounter::Allocations() { return g_allocations.load(std::memory_order_relaxed); }
+uint64_t AllocationCounter::Bytes() { return g_bytes.load(std::memory_order_relaxed); }
 
 }  // namespace EngineTest

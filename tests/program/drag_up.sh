@@ -22,9 +22,9 @@ for line in open(sys.argv[1]):
     unit = [o['position'] for o in d['objects'] if o['name'] == 'CorpsUnit']
     if unit:
         samples.append((d['time'], unit[0]))
-# (The body loses a few hundredths of the set speed to ground friction within a step.)
 # Frame by frame up to where the monster wakes (its view reaches about 11 units before it,
-# at z = 8): wherever the unit moves, it moves straight ahead within the speed range.
+# at z = 8): wherever the unit moves, it moves straight ahead within the speed range (less
+# the few hundredths of the set speed the body loses to ground friction within a step).
 walked = []
 for (t0, p0), (t1, p1) in zip(samples, samples[1:]):
     if p0[2] > -4:

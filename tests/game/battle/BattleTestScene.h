@@ -9,6 +9,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Data.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/data/JsonData.h"
@@ -32,6 +33,14 @@ inline Engine::Data Json(const std::string& text) {
     std::string error;
     EXPECT_TRUE(Engine::ParseJson(text, data, error)) << error;
     return data;
+}
+
+/// A template of the game's assets; a failure to load fails the test with the reason.
+inline Engine::TemplateRef LoadTemplate(const std::string& path) {
+    std::string error;
+    Engine::TemplateRef t = Engine::Resources::Load<Engine::Template>(path, &error);
+    EXPECT_TRUE(t) << error;
+    return t;
 }
 
 /// A template made from JSON text (a root object entry).

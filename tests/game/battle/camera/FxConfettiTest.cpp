@@ -14,18 +14,12 @@
 #include "game/battle/camera/FxConfetti.h"
 #include "game/battle/camera/FxConfettiOne.h"
 #include "support/FrameDriver.h"
+#include "tests/game/battle/BattleTestScene.h"
 
 using CorpsBattle::FxConfetti;
 using CorpsBattle::FxConfettiOne;
 
 namespace {
-
-Engine::TemplateRef Load(const char* path) {
-    std::string error;
-    Engine::TemplateRef t = Engine::Resources::Load<Engine::Template>(path, &error);
-    EXPECT_TRUE(t) << error;
-    return t;
-}
 
 class ConfettiTest : public ::testing::Test {
 protected:
@@ -38,7 +32,7 @@ protected:
     }
     /// The shipped confetti, made as the level driver makes it: a child of the camera.
     FxConfetti* Make(Engine::Transform* parent) {
-        Engine::GameObject* go = Engine::Instantiate(Load("templates/FxConfetti"), parent);
+        Engine::GameObject* go = Engine::Instantiate(BattleTest::LoadTemplate("templates/FxConfetti"), parent);
         return go ? go->GetComponent<FxConfetti>() : nullptr;
     }
     std::vector<FxConfettiOne*> Pieces(Engine::Camera* cam) {
@@ -142,7 +136,7 @@ protected:
         Engine::Random::InitState(3);
         Engine::GameObject* cam = driver.world.CreateObject("Main Camera");
         cam->AddComponent<Engine::Camera>();
-        Engine::GameObject* go = Engine::Instantiate(Load("templates/FxConfettiOne"), &cam->transform());
+        Engine::GameObject* go = Engine::Instantiate(BattleTest::LoadTemplate("templates/FxConfettiOne"), &cam->transform());
         ASSERT_TRUE(go);
         go->transform().SetLocalPosition(START);
         piece = go->GetComponent<FxConfettiOne>();

@@ -26,18 +26,11 @@ using ProjectName::CommonDefines;
 
 namespace {
 
-Engine::TemplateRef Load(const char* path) {
-    std::string error;
-    Engine::TemplateRef t = Engine::Resources::Load<Engine::Template>(path, &error);
-    EXPECT_TRUE(t) << error;
-    return t;
-}
-
 /// A farmer as the character bank makes one: the body with a model inside.
 GameObject* MakeFarmer(Vec3 at) {
-    GameObject* body = Engine::Instantiate(Load("templates/FarmerBody"), at, Quat::Identity());
+    GameObject* body = Engine::Instantiate(BattleTest::LoadTemplate("templates/FarmerBody"), at, Quat::Identity());
     if (!body) return nullptr;
-    Engine::Instantiate(Load("models/Farmer1"), at, Quat::Identity(), &body->transform());
+    Engine::Instantiate(BattleTest::LoadTemplate("models/Farmer1"), at, Quat::Identity(), &body->transform());
     return body;
 }
 
@@ -61,13 +54,13 @@ TEST(FarmerTemplates, BodyAndItemsBuildWithTheirParts) {
         ItemBase::Kind kind;
     } items[] = {{"templates/ItemSword", ItemBase::Kind::Sword}, {"templates/ItemBow", ItemBase::Kind::Bow}};
     for (const Item& item : items) {
-        GameObject* go = Engine::Instantiate(Load(item.path), {3.0f, 0.0f, 0.0f}, Quat::Identity());
+        GameObject* go = Engine::Instantiate(BattleTest::LoadTemplate(item.path), {3.0f, 0.0f, 0.0f}, Quat::Identity());
         ASSERT_NE(go, nullptr) << item.path;
         ItemBase* base = go->GetComponent<ItemBase>();
         ASSERT_NE(base, nullptr) << item.path;
         EXPECT_EQ(base->GetKind(), item.kind) << item.path;
     }
-    GameObject* arrow = Engine::Instantiate(Load("templates/Arrow"), {0.0f, 1.0f, 0.0f}, Quat::Identity());
+    GameObject* arrow = Engine::Instantiate(BattleTest::LoadTemplate("templates/Arrow"), {0.0f, 1.0f, 0.0f}, Quat::Identity());
     ASSERT_NE(arrow, nullptr);
     EXPECT_NE(arrow->GetComponent<ItemArrow>(), nullptr);
 
@@ -84,7 +77,7 @@ TEST(FarmerTemplates, SwordDroppedOnAFarmerLandsInHisRightHand) {
     s.Box(ground, {20.0f, 1.0f, 20.0f});
     GameObject* farmer = MakeFarmer({0.0f, 0.0f, 0.0f});
     ASSERT_NE(farmer, nullptr);
-    GameObject* sword = Engine::Instantiate(Load("templates/ItemSword"), {0.0f, 2.5f, 0.0f}, Quat::Identity());
+    GameObject* sword = Engine::Instantiate(BattleTest::LoadTemplate("templates/ItemSword"), {0.0f, 2.5f, 0.0f}, Quat::Identity());
     ASSERT_NE(sword, nullptr);
     s.Frames(90);
     auto* item = sword->GetComponent<ItemBase>();
@@ -100,7 +93,7 @@ TEST(FarmerTemplates, LifeBarFollowsTheLifeAndGoesAtTheClear) {
     s.Object("Defines", {})->AddComponent<AnimationDefine>();
     auto* master = s.Object("GameMaster", {})->AddComponent<CorpsGameMaster>();
     master->SetEnabled(false);
-    BattleTest::SetField(*master, "m_uiCharaLifegaugeTemplate", Load("templates/ui/CharaLifeGauge"));
+    BattleTest::SetField(*master, "m_uiCharaLifegaugeTemplate", BattleTest::LoadTemplate("templates/ui/CharaLifeGauge"));
     GameObject* farmerGo = MakeFarmer({0.0f, 0.0f, 0.0f});
     ASSERT_NE(farmerGo, nullptr);
     auto* farmer = farmerGo->GetComponent<FarmerChara>();
