@@ -113,10 +113,7 @@ void PlayerView::Refresh() {
         seen.awake = monster->m_state != CorpsBattle::MonsterBoximon::State::Idle;
     }
 
-    Engine::World::Current().ForEachRoot([this](Engine::GameObject& root) {
-        root.GetComponentsInChildren(m_circles);
-        root.GetComponentsInChildren(m_items);
-    });
+    Engine::World::Current().ForEachRoot([this](Engine::GameObject& root) { Gather(root); });
     for (const CorpsBattle::FarmersCircle* circle : m_circles) {
         if (!circle->IsWaiting()) continue;
         RingSeen& seen = rings.emplace_back();
@@ -146,6 +143,26 @@ void PlayerView::Refresh() {
                               corners[0].y >= -margin && corners[2].y <= screenSize.y + margin;
         rotationButton = centre;
     }
+}
+
+void PlayerView::Gather(Engine::GameObject& go) {
+    if (!go.activeInHierarchy()) return;
+    for (const auto& c : go.components()) {
+        if (c->IsDestroyed()) continue;
+        // Every frame walks the whole scene: a dynamic_cast per component was most of it.
+        auto [at, added] = m_kinds.try_emplace(&typeid(*c), Kind::Other);
+        if (added) {
+            if (dynamic_cast<CorpsBattle::FarmersCircle*>(c.get()))
+                at->second = Kind::Circle;
+            else if (dynamic_cast<CorpsBattle::ItemBase*>(c.get()))
+                at->second = Kind::Item;
+        }
+        if (at->second == Kind::Circle)
+            m_circles.push_back(static_cast<CorpsBattle::FarmersCircle*>(c.get()));
+        else if (at->second == Kind::Item)
+            m_items.push_back(static_cast<CorpsBattle::ItemBase*>(c.get()));
+    }
+    for (Engine::Transform* child : go.transform().children()) Gather(child->gameObject());
 }
 
 }  // namespace Autoplay
