@@ -91,7 +91,8 @@ const std::string& TapReplay() {
 
 int PackCount(int monsters) { return (monsters + PACK - 1) / PACK; }
 
-/// The stage: ground, start point, and the packs on a ring of radius 16 around the start,
+/// The stage: ground (ten units thick: a crowd of 200 pressed a soldier or two through a
+/// thinner one, and they fell out of the level), start point, and the packs on a ring of radius 16 around the start,
 /// each pack in a short arc facing the start.
 std::string StageJson(int monsters) {
     std::ostringstream s;
@@ -99,8 +100,8 @@ std::string StageJson(int monsters) {
     s << "{\"name\": \"StageEnvironments\", \"components\": [{\"type\": \"StageEnvironments\", \"m_startPoint\": "
          "\"StartPoint\"}]},";
     s << "{\"name\": \"StartPoint\", \"position\": [0, 0.05, " << START_Z << "]},";
-    s << "{\"name\": \"Ground\", \"layer\": 9, \"position\": [0, -0.5, " << START_Z
-      << "], \"scale\": [120, 1, 120], \"components\": [{\"type\": \"BoxCollider\", \"m_size\": [1, 1, 1]}]}";
+    s << "{\"name\": \"Ground\", \"layer\": 9, \"position\": [0, -5, " << START_Z
+      << "], \"scale\": [120, 10, 120], \"components\": [{\"type\": \"BoxCollider\", \"m_size\": [1, 1, 1]}]}";
     const int packs = PackCount(monsters);
     const float pi = 3.14159265f;
     for (int m = 0; m < monsters; ++m) {
