@@ -132,6 +132,7 @@ void AnimatorBinding::WritePose(int stateA, float ta, int stateB, float tb, floa
     SamplePose(stateA, ta, m_poseA);
     const bool blend = stateB >= 0 && weight > 0.0f;
     if (blend) SamplePose(stateB, tb, m_poseB);
+    const uint32_t stamp = Transform::NewPoseStamp();
     for (size_t i = 0; i < m_bones.size(); ++i) {
         Pose pose = m_poseA[i];
         if (blend) {
@@ -146,8 +147,8 @@ void AnimatorBinding::WritePose(int stateA, float ta, int stateB, float tb, floa
             if (!m_bones[i].transform.Id().IsNull()) m_lostBone = true;
             continue;
         }
-        if (pose.channels & ROTATION) t->SetLocalRotation(pose.rotation);
-        if (pose.channels & POSITION) t->SetLocalPosition(pose.position);
+        t->SetLocalPose(pose.channels & ROTATION ? &pose.rotation : nullptr,
+                        pose.channels & POSITION ? &pose.position : nullptr, stamp);
     }
 }
 

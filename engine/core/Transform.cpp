@@ -14,6 +14,27 @@ void Transform::MarkDirty() {
     for (Transform* c : m_children) c->MarkDirty();
 }
 
+void Transform::MarkDirtyOnce(uint32_t pose) {
+    // A stamped transform's subtree was marked with it in the same call.
+    if (m_poseStamp == pose) return;
+    m_poseStamp = pose;
+    m_worldDirty = true;
+    ++m_changeCount;
+    for (Transform* c : m_children) c->MarkDirtyOnce(pose);
+}
+
+uint32_t Transform::NewPoseStamp() {
+    static uint32_t s_last = 0;
+    if (++s_last == 0) ++s_last;  // 0 is no pose's
+    return s_last;
+}
+
+void Transform::SetLocalPose(const Quat* rotation, const Vec3* position, uint32_t pose) {
+    if (rotation) m_localRotation = rotation->Normalized();
+    if (position) m_localPosition = *position;
+    MarkDirtyOnce(pose);
+}
+
 void Transform::UpdateWorld() const {
     if (!m_worldDirty) return;
     if (m_parent) {

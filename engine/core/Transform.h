@@ -61,6 +61,15 @@ public:
     Vec3 TransformDirection(const Vec3& local) const { return rotation() * local; }
     Vec3 InverseTransformDirection(const Vec3& world) const { return rotation().Inverse() * world; }
 
+    /// Sets the local rotation and position of one of several transforms posed together (an
+    /// animator's bones), each channel only when given. Every call of one pose passes the same
+    /// `pose` (from NewPoseStamp): the change count of a transform whose parent was already
+    /// posed in it is not counted again, so a skeleton is marked once rather than once per
+    /// bone above. Nothing may read the poses of that tree until the pose is done.
+    void SetLocalPose(const Quat* rotation, const Vec3* position, uint32_t pose);
+    /// A new stamp for SetLocalPose.
+    static uint32_t NewPoseStamp();
+
     /// Counts every change of this transform's world pose (its own or a parent's), so
     /// systems that mirror it (physics, rendering) can tell whether code moved it.
     uint32_t changeCount() const { return m_changeCount; }
@@ -69,6 +78,7 @@ private:
     friend class GameObject;
     friend class World;
     void MarkDirty();
+    void MarkDirtyOnce(uint32_t pose);
     void UpdateWorld() const;
     void DetachFromParent();
     void SetScene(Scene* scene);
@@ -83,6 +93,7 @@ private:
     mutable Vec3 m_worldScale = Vec3::One();
     mutable bool m_worldDirty = true;
     uint32_t m_changeCount = 0;
+    uint32_t m_poseStamp = 0;  // the last SetLocalPose pose that marked this subtree
 };
 
 }  // namespace Engine

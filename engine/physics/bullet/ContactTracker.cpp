@@ -73,7 +73,8 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
         for (int j = 0; j < points && !pair.deep; ++j) pair.deep = m->getContactPoint(j).getDistance() <= 0.0f;
         m_now.push_back(pair);
     }
-    std::sort(m_now.begin(), m_now.end(), Less);
+    // A lambda, not the function itself: std::sort inlines the comparison (the same order).
+    std::sort(m_now.begin(), m_now.end(), [](const Pair& x, const Pair& y) { return Less(x, y); });
     // One collider pair may have several manifolds: keep the first, merge the depth.
     size_t w = 0;
     for (size_t r = 0; r < m_now.size(); ++r) {
