@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <bit>
 #include <unordered_map>
 
 #include "engine/core/Assert.h"
@@ -248,14 +249,39 @@ void World::MergeNewComponents() {
         m_components.insert(at, c);
     }
     m_newComponents.clear();
+    MarkPassListsStale();
+}
+
+void World::MarkPassListsStale() {
+    for (bool& stale : m_passListStale) stale = true;
+}
+
+std::vector<Component*>& World::PassList(int index, uint8_t pass) {
+    std::vector<Component*>& list = m_passLists[index];
+    if (!m_passListStale[index]) return list;
+    m_passListStale[index] = false;
+    list.clear();
+    list.reserve(m_components.capacity());  // grows with m_components, never in between
+    for (Component* c : m_components)
+        if (!(c->m_noPasses & pass)) list.push_back(c);
+    return list;
 }
 
 template <class F>
 void World::ForEachCallable(uint8_t pass, F&& f) {
-    // Components made during the pass wait in m_newComponents: the list does not change.
-    for (size_t i = 0, n = m_components.size(); i < n; ++i) {
-        Component* c = m_components[i];
-        if (!(c->m_noPasses & pass) && c->m_started && !c->m_destroyed && c->IsActiveAndEnabled()) f(*c);
+    // Components made during the pass wait in m_newComponents: the list does not change,
+    // unless a scene replaced inside a callback freed components (then the pass ends).
+    int index = std::countr_zero(static_cast<unsigned>(pass));
+    const std::vector<Component*>& list = PassList(index, pass);
+    const uint32_t epoch = m_componentsEpoch;
+    for (size_t i = 0, n = list.size(); i < n && epoch == m_componentsEpoch; ++i) {
+        Component* c = list[i];
+        if (!(c->m_noPasses & pass) && c->m_started && !c->m_destroyed && c->m_enabled &&
+            c->m_gameObject->activeInHierarchy()) {
+            f(*c);
+            // The engine's empty callback marks a type that has none: leave it out from now.
+            if (c->m_noPasses & pass) m_passListStale[index] = true;
+        }
     }
 }
 
@@ -365,7 +391,12 @@ void World::CollectGarbage() {
     if (!m_garbage) return;
     m_garbage = false;
     auto dead = [](const Component* c) { return c->m_destroyed; };
-    m_components.erase(std::remove_if(m_components.begin(), m_components.end(), dead), m_components.end());
+    auto firstDead = std::remove_if(m_components.begin(), m_components.end(), dead);
+    if (firstDead != m_components.end()) {
+        m_components.erase(firstDead, m_components.end());
+        ++m_componentsEpoch;
+        MarkPassListsStale();
+    }
     m_newComponents.erase(std::remove_if(m_newComponents.begin(), m_newComponents.end(), dead), m_newComponents.end());
     // Components destroyed on their own leave their (living) object's list here.
     for (auto& go : m_objects) {

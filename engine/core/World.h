@@ -109,6 +109,8 @@ private:
     template <class F>
     void ForEachCallable(uint8_t pass, F&& f);
     void MergeNewComponents();
+    void MarkPassListsStale();
+    std::vector<Component*>& PassList(int index, uint8_t pass);
     void DestroyComponentNow(Component& c);
     void ReleaseObject(GameObject& go);
     void CollectGarbage();
@@ -120,7 +122,14 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<Component*> m_components;     // created components, in execution order
     std::vector<Component*> m_newComponents;  // created since the last merge
-    std::vector<Component*> m_unbuilt;        // attached inside a construction scope
+    // Per frame pass (update, after update, physics step, GUI), the components of
+    // m_components in its order less those whose type has no callback for the pass; rebuilt
+    // before a pass when the components changed or one was found to skip it.
+    static constexpr int PASS_COUNT = 4;
+    std::vector<Component*> m_passLists[PASS_COUNT];
+    bool m_passListStale[PASS_COUNT] = {true, true, true, true};
+    uint32_t m_componentsEpoch = 0;     // bumps whenever m_components loses members
+    std::vector<Component*> m_unbuilt;  // attached inside a construction scope
     std::vector<PendingDestroy> m_destroyQueue;
     std::vector<PendingDestroy> m_dueScratch;
     // Reused by destruction so that a steady frame that destroys allocates nothing: the trees
