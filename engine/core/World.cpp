@@ -254,6 +254,7 @@ void World::MergeNewComponents() {
 
 void World::MarkPassListsStale() {
     for (bool& stale : m_passListStale) stale = true;
+    m_unstartedStale = true;
 }
 
 std::vector<Component*>& World::PassList(int index, uint8_t pass) {
@@ -287,13 +288,23 @@ void World::ForEachCallable(uint8_t pass, F&& f) {
 
 void World::CallFirstFrame() {
     MergeNewComponents();
-    for (size_t i = 0, n = m_components.size(); i < n; ++i) {
-        Component* c = m_components[i];
+    if (m_unstartedStale) {
+        m_unstartedStale = false;
+        m_unstarted.clear();
+        m_unstarted.reserve(m_components.capacity());
+        for (Component* c : m_components)
+            if (!c->m_started) m_unstarted.push_back(c);
+    }
+    const uint32_t epoch = m_componentsEpoch;
+    for (size_t i = 0, n = m_unstarted.size(); i < n && epoch == m_componentsEpoch; ++i) {
+        Component* c = m_unstarted[i];
         if (!c->m_started && !c->m_destroyed && c->IsActiveAndEnabled()) {
             c->m_started = true;
             c->OnFirstFrame();
         }
     }
+    if (epoch != m_componentsEpoch) return;  // the list was rebuilt stale
+    std::erase_if(m_unstarted, [](const Component* c) { return c->m_started; });
 }
 
 void World::CallUpdate() {

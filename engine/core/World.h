@@ -128,7 +128,10 @@ private:
     static constexpr int PASS_COUNT = 4;
     std::vector<Component*> m_passLists[PASS_COUNT];
     bool m_passListStale[PASS_COUNT] = {true, true, true, true};
-    uint32_t m_componentsEpoch = 0;     // bumps whenever m_components loses members
+    uint32_t m_componentsEpoch = 0;  // bumps whenever m_components loses members
+    // The components of m_components (in its order) whose first frame has not come yet.
+    std::vector<Component*> m_unstarted;
+    bool m_unstartedStale = true;
     std::vector<Component*> m_unbuilt;  // attached inside a construction scope
     std::vector<PendingDestroy> m_destroyQueue;
     std::vector<PendingDestroy> m_dueScratch;

@@ -155,10 +155,13 @@ std::pair<uint64_t, uint64_t> PhysicsWorld::PairKey(ObjectId a, ObjectId b) {
 }
 
 void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
-    if (ignore)
+    if (ignore) {
         m_ignored.insert(PairKey(a.Id(), b.Id()));
-    else
-        m_ignored.erase(PairKey(a.Id(), b.Id()));
+        m_ignoreSlots.set(IgnoreSlot(a.Id().index));
+        m_ignoreSlots.set(IgnoreSlot(b.Id().index));
+    } else if (m_ignored.erase(PairKey(a.Id(), b.Id())) > 0) {
+        RebuildIgnoreSlots();
+    }
     // Pairs are filtered when they form: make the two form their pairs again.
     RequestRefilter(a);
     RequestRefilter(b);
@@ -166,7 +169,16 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
 
 void PhysicsWorld::ForgetCollider(Collider& c) {
     uint64_t id = Pack(c.Id());
-    std::erase_if(m_ignored, [id](const auto& key) { return key.first == id || key.second == id; });
+    if (std::erase_if(m_ignored, [id](const auto& key) { return key.first == id || key.second == id; }) > 0)
+        RebuildIgnoreSlots();
+}
+
+void PhysicsWorld::RebuildIgnoreSlots() {
+    m_ignoreSlots.reset();
+    for (const auto& [x, y] : m_ignored) {
+        m_ignoreSlots.set(IgnoreSlot(static_cast<uint32_t>(x >> 32)));
+        m_ignoreSlots.set(IgnoreSlot(static_cast<uint32_t>(y >> 32)));
+    }
 }
 
 bool PhysicsWorld::IsCollisionIgnored(const Collider& a, const Collider& b) const {
@@ -174,7 +186,8 @@ bool PhysicsWorld::IsCollisionIgnored(const Collider& a, const Collider& b) cons
 }
 
 bool PhysicsWorld::IsPairIgnored(ObjectId a, ObjectId b) const {
-    return !m_ignored.empty() && m_ignored.count(PairKey(a, b)) > 0;
+    if (!m_ignoreSlots.test(IgnoreSlot(a.index)) || !m_ignoreSlots.test(IgnoreSlot(b.index))) return false;
+    return m_ignored.count(PairKey(a, b)) > 0;
 }
 
 void PhysicsWorld::SetGravity(const Vec3& g) {

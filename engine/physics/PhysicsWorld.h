@@ -1,4 +1,5 @@
 #pragma once
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -99,6 +100,9 @@ private:
         size_t operator()(const std::pair<uint64_t, uint64_t>& p) const { return p.first * 31u ^ p.second; }
     };
     static std::pair<uint64_t, uint64_t> PairKey(ObjectId a, ObjectId b);
+    static constexpr uint32_t IGNORE_SLOTS = 4096;
+    static uint32_t IgnoreSlot(uint32_t index) { return index % IGNORE_SLOTS; }
+    void RebuildIgnoreSlots();
 
     size_t BodyCount() const { return m_bodies.size(); }
     const GameObject* BodyObject(size_t i) const;
@@ -131,6 +135,9 @@ private:
     std::vector<std::unique_ptr<ColliderProxy>> m_colliders;
     std::vector<std::unique_ptr<JointLink>> m_joints;
     std::unordered_set<std::pair<uint64_t, uint64_t>, PairHash> m_ignored;
+    // The slots of the colliders that are in some ignored pair (by id index): a pair of which
+    // one collider's slot is clear is not ignored, without a look-up in m_ignored.
+    std::bitset<IGNORE_SLOTS> m_ignoreSlots;
     std::vector<Collider*> m_scratchColliders;
     std::vector<ColliderProxy*> m_wokenStatics;  // moved static colliders awake for this step
     PhysicsStepStats m_stats;
