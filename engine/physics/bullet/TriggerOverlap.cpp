@@ -5,6 +5,7 @@
 
 #include "engine/physics/bullet/BulletScene.h"
 #include "engine/physics/bullet/ColliderProxy.h"
+#include "engine/physics/bullet/TriggerShapeTests.h"
 
 namespace Engine {
 
@@ -43,6 +44,24 @@ btScalar BoxQuickTest(const btBoxShape& box, const btTransform& tBox, const btCo
     return 0.0f;
 }
 
+/// The answers of TriggerShapeTests for two boxes or a box and a capsule, in the terms of
+/// BoxQuickTest.
+btScalar ShapeQuickTest(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb,
+                        btScalar threshold) {
+    using namespace TriggerShapeTests;
+    const int kindA = a.getShapeType(), kindB = b.getShapeType();
+    Answer answer = Answer::Unsure;
+    if (kindA == BOX_SHAPE_PROXYTYPE && kindB == BOX_SHAPE_PROXYTYPE)
+        answer = BoxBox(static_cast<const btBoxShape&>(a), ta, static_cast<const btBoxShape&>(b), tb, threshold);
+    else if (kindA == BOX_SHAPE_PROXYTYPE && kindB == CAPSULE_SHAPE_PROXYTYPE)
+        answer = BoxCapsule(static_cast<const btBoxShape&>(a), ta, static_cast<const btCapsuleShape&>(b), tb);
+    else if (kindA == CAPSULE_SHAPE_PROXYTYPE && kindB == BOX_SHAPE_PROXYTYPE)
+        answer = BoxCapsule(static_cast<const btBoxShape&>(b), tb, static_cast<const btCapsuleShape&>(a), ta);
+    if (answer == Answer::Overlap) return OVERLAP;
+    if (answer == Answer::Far) return threshold * 2.0f + 1.0f;
+    return 0.0f;
+}
+
 bool BoundsOverlap(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b, const btTransform& tb) {
     btVector3 minA, maxA, minB, maxB;
     a.getAabb(ta, minA, maxA);
@@ -58,6 +77,7 @@ btScalar ConvexDistance(const btConvexShape& a, const btTransform& ta, const btC
         quick = BoxQuickTest(static_cast<const btBoxShape&>(a), ta, b, tb, threshold);
     else if (b.getShapeType() == BOX_SHAPE_PROXYTYPE)
         quick = BoxQuickTest(static_cast<const btBoxShape&>(b), tb, a, ta, threshold);
+    if (quick == 0.0f) quick = ShapeQuickTest(a, ta, b, tb, threshold);
     if (quick != 0.0f) {
         onA = ta.getOrigin();
         onB = tb.getOrigin();

@@ -12,7 +12,8 @@ namespace Engine {
 /// The collision algorithm of a pair in which a trigger takes part. A trigger needs to know
 /// only whether it touches, never how deep: instead of Bullet's contact generation (GJK,
 /// then EPA for every penetrating pair, and a compound algorithm per body), each part of the
-/// pair is tested with GJK alone, and the result is one point in a manifold per touching
+/// pair is tested with GJK alone (or answered without it where TriggerShapeTests or a box's
+/// bounds are certain of what GJK would say), and the result is one point in a manifold per touching
 /// part (distance <= 0 when overlapping, up to the manifold's breaking distance when just
 /// apart), as Bullet's own algorithms would report it. Works on convex shapes and compounds
 /// of at most MAX_PARTS convex children; other pairs keep Bullet's algorithms.
