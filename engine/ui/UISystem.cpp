@@ -34,7 +34,7 @@ void UISystem::DrawCanvas(Canvas& canvas) {
     UIPlacement placement = CanvasPlacement(m_screenSize, canvas.ScaleFactorFor(m_screenSize));
     WalkUITree(canvas.gameObject(), placement, true, [&](GameObject& go, const UIPlacement& p, float alpha, bool) {
         for (auto& c : go.components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
+            auto* g = ComponentCast<Graphic>(c.get());
             if (!g || !g->enabled() || g->IsDestroyed()) continue;
             Color multiplier = g->tint();
             multiplier.a *= alpha;

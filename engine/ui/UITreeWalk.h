@@ -14,7 +14,7 @@ namespace detail {
 template <class Visit>
 void WalkUINode(GameObject& go, const UIPlacement& placement, float alpha, bool blocks, bool arrange, Visit& visit) {
     for (auto& c : go.components()) {
-        auto* group = dynamic_cast<CanvasGroup*>(c.get());
+        auto* group = ComponentCast<CanvasGroup>(c.get());
         if (group && group->enabled() && !group->IsDestroyed()) {
             alpha *= group->alpha();
             blocks = blocks && group->blocksRaycasts();
@@ -23,7 +23,7 @@ void WalkUINode(GameObject& go, const UIPlacement& placement, float alpha, bool 
     visit(go, placement, alpha, blocks);
     if (arrange)
         for (auto& c : go.components()) {
-            auto* layout = dynamic_cast<HorizontalLayoutGroup*>(c.get());
+            auto* layout = ComponentCast<HorizontalLayoutGroup>(c.get());
             if (layout && layout->enabled() && !layout->IsDestroyed()) layout->Arrange(placement.rect);
         }
     for (Transform* child : go.transform().children()) {
