@@ -149,18 +149,10 @@ void PlayerView::Gather(Engine::GameObject& go) {
     if (!go.activeInHierarchy()) return;
     for (const auto& c : go.components()) {
         if (c->IsDestroyed()) continue;
-        // Every frame walks the whole scene: a dynamic_cast per component was most of it.
-        auto [at, added] = m_kinds.try_emplace(&typeid(*c), Kind::Other);
-        if (added) {
-            if (dynamic_cast<CorpsBattle::FarmersCircle*>(c.get()))
-                at->second = Kind::Circle;
-            else if (dynamic_cast<CorpsBattle::ItemBase*>(c.get()))
-                at->second = Kind::Item;
-        }
-        if (at->second == Kind::Circle)
-            m_circles.push_back(static_cast<CorpsBattle::FarmersCircle*>(c.get()));
-        else if (at->second == Kind::Item)
-            m_items.push_back(static_cast<CorpsBattle::ItemBase*>(c.get()));
+        if (auto* circle = Engine::ComponentCast<CorpsBattle::FarmersCircle>(c.get()))
+            m_circles.push_back(circle);
+        else if (auto* item = Engine::ComponentCast<CorpsBattle::ItemBase>(c.get()))
+            m_items.push_back(item);
     }
     for (Engine::Transform* child : go.transform().children()) Gather(child->gameObject());
 }

@@ -4,8 +4,6 @@
 // rotation button and which screen is up. Plain values: nothing here points into the
 // game, so a policy cannot move a game object, and a view stays valid after the objects
 // it describes are gone.
-#include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/math/Vec2.h"
@@ -87,13 +85,10 @@ struct PlayerView {
     int soldierCount() const;
 
 private:
-    /// What a component's type is to the view, decided once per type.
-    enum class Kind : unsigned char { Other, Circle, Item };
     /// Gathers the rings and the items of an active tree, depth first, as
-    /// GetComponentsInChildren would (one walk for both, no cast per component).
+    /// GetComponentsInChildren would (one walk for both).
     void Gather(Engine::GameObject& root);
 
-    std::unordered_map<const std::type_info*, Kind> m_kinds;
     // Scratch lists of one Refresh, kept for their capacity and empty between calls.
     std::vector<CorpsBattle::FarmersCircle*> m_circles;
     std::vector<CorpsBattle::ItemBase*> m_items;

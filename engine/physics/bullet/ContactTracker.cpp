@@ -48,6 +48,20 @@ bool ContactTracker::Less(const Pair& x, const Pair& y) {
 
 bool ContactTracker::Same(const Pair& x, const Pair& y) { return x.a == y.a && x.b == y.b; }
 
+void ContactTracker::SortNow() {
+    // The pairs are large: their keys are sorted instead, with the same comparisons in the
+    // same algorithm, so the order (equal keys included) is the one sorting the pairs gives.
+    auto key = [](ObjectId id) { return (static_cast<uint64_t>(id.index) << 32) | id.generation; };
+    m_keys.clear();
+    for (size_t i = 0; i < m_now.size(); ++i)
+        m_keys.push_back({key(m_now[i].a), key(m_now[i].b), static_cast<uint32_t>(i)});
+    std::sort(m_keys.begin(), m_keys.end(),
+              [](const Key& x, const Key& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; });
+    m_sorted.clear();
+    for (const Key& k : m_keys) m_sorted.push_back(m_now[k.index]);
+    m_now.swap(m_sorted);
+}
+
 void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
     m_now.clear();
     for (int i = 0, n = dispatcher.getNumManifolds(); i < n; ++i) {
@@ -73,8 +87,7 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
         for (int j = 0; j < points && !pair.deep; ++j) pair.deep = m->getContactPoint(j).getDistance() <= 0.0f;
         m_now.push_back(pair);
     }
-    // A lambda, not the function itself: std::sort inlines the comparison (the same order).
-    std::sort(m_now.begin(), m_now.end(), [](const Pair& x, const Pair& y) { return Less(x, y); });
+    SortNow();
     // One collider pair may have several manifolds: keep the first, merge the depth.
     size_t w = 0;
     for (size_t r = 0; r < m_now.size(); ++r) {

@@ -41,12 +41,20 @@ private:
         uint32_t contactCount = 0;
         Vec3 velocityA, velocityB;
     };
+    struct Key {
+        uint64_t a, b;   // the colliders' ids as numbers that sort as Less does
+        uint32_t index;  // into m_now
+    };
     static bool Less(const Pair& x, const Pair& y);
+    /// Sorts m_now by Less.
+    void SortNow();
     static bool Same(const Pair& x, const Pair& y);
     void Queue(const Pair& pair, bool enter);
     void Deliver(const Event& e, bool sideA);
 
     std::vector<Pair> m_now;
+    std::vector<Pair> m_sorted;
+    std::vector<Key> m_keys;
     std::vector<Pair> m_prev;
     std::vector<Pair> m_next;
     std::vector<Event> m_events;
