@@ -51,14 +51,24 @@ bool ContactTracker::Same(const Pair& x, const Pair& y) { return x.a == y.a && x
 void ContactTracker::SortNow() {
     // The pairs are large: their keys are sorted instead, with the same comparisons in the
     // same algorithm, so the order (equal keys included) is the one sorting the pairs gives.
+    // From one step to the next the manifolds are mostly the same ones in the same order:
+    // the same keys in the same order are put in the order found for them last time.
     auto key = [](ObjectId id) { return (static_cast<uint64_t>(id.index) << 32) | id.generation; };
     m_keys.clear();
     for (size_t i = 0; i < m_now.size(); ++i)
         m_keys.push_back({key(m_now[i].a), key(m_now[i].b), static_cast<uint32_t>(i)});
-    std::sort(m_keys.begin(), m_keys.end(),
-              [](const Key& x, const Key& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; });
+    bool same = m_keys.size() == m_lastKeys.size();
+    for (size_t i = 0; same && i < m_keys.size(); ++i)
+        same = m_keys[i].a == m_lastKeys[i].a && m_keys[i].b == m_lastKeys[i].b;
+    if (!same) {
+        m_lastKeys = m_keys;
+        std::sort(m_keys.begin(), m_keys.end(),
+                  [](const Key& x, const Key& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; });
+        m_lastOrder.clear();
+        for (const Key& k : m_keys) m_lastOrder.push_back(k.index);
+    }
     m_sorted.clear();
-    for (const Key& k : m_keys) m_sorted.push_back(m_now[k.index]);
+    for (uint32_t i : m_lastOrder) m_sorted.push_back(m_now[i]);
     m_now.swap(m_sorted);
 }
 

@@ -55,6 +55,8 @@ private:
     std::vector<Pair> m_now;
     std::vector<Pair> m_sorted;
     std::vector<Key> m_keys;
+    std::vector<Key> m_lastKeys;        // the keys of the last sort, in manifold order
+    std::vector<uint32_t> m_lastOrder;  // and the order it found
     std::vector<Pair> m_prev;
     std::vector<Pair> m_next;
     std::vector<Event> m_events;
