@@ -220,16 +220,16 @@ Stage12 snow    ambush: every ring lies between packs
   ring       0 10 red 4
   sword     -2 16
   sword      2 16
-  monster   -7 34 12 0.9 pack 0
-  monster -3.5 36 12 0.9 pack 0
+  monster   -7 34 13 1 pack 0
+  monster -3.5 36 13 1 pack 0
   ring       6 30 blue 5
-  monster    7 56 12 0.9 pack 1
-  monster  3.5 58 12 0.9 pack 1
+  monster    7 56 13 1 pack 1
+  monster  3.5 58 13 1 pack 1
   ring      -7 52 green 5
   bow       -7 60
   bow        7 42
-  monster   -3 86 20 0.9 pack 2
-  monster    3 86 20 0.9 pack 2
+  monster   -3 86 20 1 pack 2
+  monster    3 86 20 1 pack 2
 
 Stage13 grass   long fights: rest the front row or lose it
   ring      -6 10 red 5
@@ -261,28 +261,30 @@ Stage15 sand    a lone guard, then packs on both sides of the road
   ring       7 10 blue 5
   sword     -2 18
   sword      2 18
-  monster    0 50 20 0.9
-  monster   -7 64 11 0.9 pack 0
-  monster -3.5 66 11 0.9 pack 0
-  monster    7 64 11 0.9 pack 1
-  monster  3.5 66 11 0.9 pack 1
+  monster    0 50 22 1
+  monster   -7 64 14 1 pack 0
+  monster -3.5 66 14 1 pack 0
+  monster    7 64 14 1 pack 1
+  monster  3.5 66 14 1 pack 1
   ring       0 72 green 5
   bow       -2 78
   bow        2 78
 
-Stage16 autumn  the tough trio
+Stage16 autumn  a gauntlet: lone brutes one after another, then a pair
   ring      -7 10 red 5
   ring       7 10 blue 5
-  ring       0 22 green 5
+  ring       0 22 green 4
   sword     -3 16
   sword      3 16
   bow       -7 30
   bow        7 30
-  monster   -2 44 17 0.9 pack 0
-  monster    2 44 17 0.9 pack 0
-  monster   -4 80 24 0.9 pack 1
-  monster    0 82 24 0.9 pack 1
-  monster    4 80 24 0.9 pack 1
+  monster    0 44 26 1.1
+  monster    2 62 26 1.1
+  monster   -2 80 26 1.1
+  monster    2 98 26 1.1
+  monster   -2 116 26 1.1
+  monster   -3 138 20 1 pack 0
+  monster    3 138 20 1 pack 0
 
 Stage17 grass   three packs in a row across the road
   ring      -7 10 red 5
@@ -292,13 +294,13 @@ Stage17 grass   three packs in a row across the road
   sword      3 16
   bow       -7 28
   bow        7 28
-  monster   -7 48 14 0.8 pack 0
-  monster -3.5 48 14 0.8 pack 0
-  monster    0 50 19 0.8
-  monster    7 48 14 0.8 pack 1
-  monster  3.5 48 14 0.8 pack 1
+  monster   -7 48 17 1 pack 0
+  monster -3.5 48 17 1 pack 0
+  monster    0 50 22 1
+  monster    7 48 17 1 pack 1
+  monster  3.5 48 17 1 pack 1
   ring      -6 60 orange 5
-  monster    0 90 25 0.8
+  monster    0 90 28 1
 
 Stage18 stone   set piece: a giant among a pack
   ring      -7 10 red 5
@@ -314,35 +316,37 @@ Stage18 stone   set piece: a giant among a pack
   monster    0 80 57 0.8 pack 0 size 1.6
   monster    6 78 14 0.9 pack 0
 
-Stage19 snow    two waves of tough pairs
+Stage19 snow    three waves of tough pairs
   ring      -6 10 red 5
   ring       6 10 blue 5
-  ring       0 22 green 5
+  ring       0 22 green 4
   sword     -3 16
   sword      3 16
   bow       -6 28
   bow        6 28
-  monster   -3 48 26 1 pack 0
-  monster    3 48 26 1 pack 0
-  ring      -8 58 orange 5
-  monster   -3 88 26 1 pack 1
-  monster    3 88 26 1 pack 1
+  monster   -3 46 28 1.1 pack 0
+  monster    3 46 28 1.1 pack 0
+  ring      -8 56 orange 5
+  monster   -3 80 28 1.1 pack 1
+  monster    3 80 28 1.1 pack 1
+  monster   -3 110 28 1.1 pack 2
+  monster    3 110 28 1.1 pack 2
 
-Stage20 sand    side packs off the road, then a lone brute
+Stage20 sand    side packs off the road guard the last ring, then a lone brute
   ring      -7 10 red 5
   ring       7 10 blue 5
   sword     -2 16
   sword      2 16
-  monster   -7 38 14 0.9 pack 0
-  monster -3.5 40 14 0.9 pack 0
-  monster    7 38 14 0.9 pack 1
-  monster  3.5 40 14 0.9 pack 1
-  ring       0 22 green 5
+  monster   -7 38 15 1 pack 0
+  monster -3.5 40 15 1 pack 0
+  monster    7 38 15 1 pack 1
+  monster  3.5 40 15 1 pack 1
+  ring      -7 54 green 5
   bow       -2 46
   bow        2 46
-  monster    0 86 43 0.9
+  monster    0 86 43 1
 
-Stage21 grass   a long pack that wakes as one
+Stage21 grass   three brutes, a long pack that wakes as one, another brute
   ring      -7 10 red 5
   ring       7 10 blue 5
   ring      -8 24 green 5
@@ -351,11 +355,14 @@ Stage21 grass   a long pack that wakes as one
   sword      3 16
   bow       -3 30
   bow        3 30
-  monster   -6 64 15 0.9 pack 0
-  monster   -2 66 15 0.9 pack 0
-  monster    2 66 15 0.9 pack 0
-  monster    6 64 15 0.9 pack 0
-  monster    0 92 27 0.9
+  monster    0 44 28 1.1
+  monster    2 62 28 1.1
+  monster   -2 80 28 1.1
+  monster   -6 106 18 1 pack 0
+  monster   -2 108 18 1 pack 0
+  monster    2 108 18 1 pack 0
+  monster    6 106 18 1 pack 0
+  monster    0 134 32 1.1
 
 Stage22 stone   set piece: three giants
   ring      -7 10 red 5
@@ -412,9 +419,12 @@ Stage25 autumn  long fights again, mirrored and tougher
   sword     -3 16
   bow        6 28
   bow       -6 28
-  monster    0 48 35 1
-  monster    3 78 26 1 pack 0
-  monster   -3 78 26 1 pack 0
+  monster    0 44 26 1
+  monster   -2 62 26 1
+  monster    2 80 26 1
+  monster   -2 98 26 1
+  monster    2 116 26 1
+  monster    0 134 26 1
 
 Stage26 snow    twin giants again, tougher
   ring       6 10 red 5
@@ -429,19 +439,20 @@ Stage26 snow    twin giants again, tougher
   monster    4 70 42 0.8 pack 0 size 1.4
   monster   -4 70 42 0.8 pack 0 size 1.4
 
-Stage27 sand    the tough trio, mirrored and tougher
+Stage27 sand    brute after brute, mirrored and tougher
   ring       7 10 red 5
   ring      -7 10 blue 5
-  ring       0 22 green 5
+  ring       0 22 green 4
   sword      3 16
   sword     -3 16
   bow        7 30
   bow       -7 30
-  monster    2 44 16 0.8 pack 0
-  monster   -2 44 16 0.8 pack 0
-  monster    4 80 22 0.8 pack 1
-  monster    0 82 22 0.8 pack 1
-  monster   -4 80 22 0.8 pack 1
+  monster    0 44 28 1.1
+  monster    2 62 28 1.1
+  monster   -2 80 28 1.1
+  monster    2 98 28 1.1
+  monster   -2 116 28 1.1
+  monster    0 134 28 1.1
 
 Stage28 grass   a giant among a pack, mirrored and tougher
   ring       7 10 red 5
@@ -457,19 +468,20 @@ Stage28 grass   a giant among a pack, mirrored and tougher
   monster    0 80 54 0.7 pack 0 size 1.6
   monster   -6 78 13 0.8 pack 0
 
-Stage29 autumn  side packs and a brute, mirrored and tougher
+Stage29 autumn  side packs guard the last ring, then two brutes, mirrored and tougher
   ring       7 10 red 5
   ring      -7 10 blue 5
   sword      2 16
   sword     -2 16
-  monster    7 38 15 0.9 pack 0
-  monster  3.5 40 15 0.9 pack 0
-  monster   -7 38 15 0.9 pack 1
-  monster -3.5 40 15 0.9 pack 1
-  ring       0 22 green 5
+  monster    7 38 15 1 pack 0
+  monster  3.5 40 15 1 pack 0
+  monster   -7 38 15 1 pack 1
+  monster -3.5 40 15 1 pack 1
+  ring       7 54 green 5
   bow        2 46
   bow       -2 46
-  monster    0 86 47 0.9
+  monster    0 80 36 1.1
+  monster    0 104 36 1.1
 
 Stage30 stone   finale: three giants, mirrored and tougher
   ring       7 10 red 5
