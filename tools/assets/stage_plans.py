@@ -81,17 +81,19 @@ def parse(text):
 
 CAMPAIGN = '''
 Stage01 grass   steering and one ring, then one lone monster that hits softly
-  ring       0 10 red 5
-  monster    0 30 50 0.75
+  ring      -4 14 red 5
+  monster    0 92 140 0.5
+  length     130
 
 Stage02 grass   several colours; swords on the way; a pair that wakes together
   ring      -4 10 red 5
-  ring       4 22 blue 5
-  sword     -1 16
-  sword      1 16
-  monster    0 38 24 0.8
-  monster -3.5 60 18 0.8 pack 0
-  monster  3.5 60 18 0.8 pack 0
+  ring       4 24 blue 5
+  sword     -1 17
+  sword      1 17
+  monster    0 54 40 0.8
+  monster -3.5 94 24 0.8 pack 0
+  monster  3.5 94 24 0.8 pack 0
+  length     130
 
 Stage03 autumn  bows for the back rows; side rings off the road; a pair that outlasts one row
   ring       0 10 red 4
@@ -146,11 +148,11 @@ Stage06 snow    a passage: walls close the field's sides, the road stays open
   ring       6 10 blue 5
   sword     -2 18
   sword      2 18
-  wall     -10 34 4 8
-  wall      10 34 4 8
-  monster    0 48 22 0.8
-  monster   -3 70 18 0.8 pack 0
-  monster    3 70 18 0.8 pack 0
+  wall     -10 38 4 10
+  wall      10 38 4 10
+  monster    0 56 26 0.8
+  monster   -3 84 20 0.8 pack 0
+  monster    3 84 20 0.8 pack 0
 
 Stage07 sand    side packs lie in wait off the road
   ring       0 10 red 4
@@ -171,15 +173,15 @@ Stage08 stone   set piece: one giant that outlasts every row
   sword      2 17
   bow       -5 32
   bow        5 32
-  monster    0 62 80 0.9 size 1.6
+  monster    0 80 90 0.9 size 1.6
 
 Stage09 autumn  a pack guards the last rings: take it first
   ring      -6 10 red 4
   ring       6 10 blue 4
   sword      0 16
   bow       -3 20
-  monster   -2 40 14 0.9 pack 0
-  monster    2 40 14 0.9 pack 0
+  monster   -2 40 12 0.9 pack 0
+  monster    2 40 12 0.9 pack 0
   ring      -8 48 green 5
   ring       8 48 orange 5
   bow        0 50
@@ -192,10 +194,10 @@ Stage10 sand    two side packs whose views cross the way to the far rings
   ring       6 10 blue 5
   sword     -2 16
   sword      2 16
-  monster   -6 40 11 0.9 pack 0
-  monster   -3 40 11 0.9 pack 0
-  monster    6 40 11 0.9 pack 1
-  monster    3 40 11 0.9 pack 1
+  monster   -6 40 10 0.9 pack 0
+  monster   -3 40 10 0.9 pack 0
+  monster    6 40 10 0.9 pack 1
+  monster    3 40 10 0.9 pack 1
   ring      -7 52 green 5
   ring       7 52 orange 5
   bow       -7 60
@@ -239,9 +241,11 @@ Stage13 grass   long fights: rest the front row or lose it
   sword      3 16
   bow       -6 28
   bow        6 28
-  monster    0 48 32 1
-  monster   -3 78 24 1 pack 0
-  monster    3 78 24 1 pack 0
+  monster    0 46 30 1
+  monster    2 66 26 1
+  monster   -2 86 26 1
+  monster   -3 110 22 1 pack 0
+  monster    3 110 22 1 pack 0
 
 Stage14 stone   set piece: twin giants
   ring      -6 10 red 5
@@ -270,7 +274,7 @@ Stage15 sand    a lone guard, then packs on both sides of the road
   bow       -2 78
   bow        2 78
 
-Stage16 autumn  a gauntlet: lone brutes one after another, then a pair
+Stage16 autumn  a gauntlet: lone brutes one after another
   ring      -7 10 red 5
   ring       7 10 blue 5
   ring       0 22 green 4
@@ -278,13 +282,12 @@ Stage16 autumn  a gauntlet: lone brutes one after another, then a pair
   sword      3 16
   bow       -7 30
   bow        7 30
-  monster    0 44 26 1.1
-  monster    2 62 26 1.1
-  monster   -2 80 26 1.1
-  monster    2 98 26 1.1
-  monster   -2 116 26 1.1
-  monster   -3 138 20 1 pack 0
-  monster    3 138 20 1 pack 0
+  monster    0 44 28 1.1
+  monster   -2 62 28 1.1
+  monster    2 80 28 1.1
+  monster   -2 98 28 1.1
+  monster    2 116 28 1.1
+  monster    0 134 28 1.1
 
 Stage17 grass   three packs in a row across the road
   ring      -7 10 red 5
@@ -316,7 +319,7 @@ Stage18 stone   set piece: a giant among a pack
   monster    0 80 57 0.8 pack 0 size 1.6
   monster    6 78 14 0.9 pack 0
 
-Stage19 snow    three waves of tough pairs
+Stage19 snow    a file of tough pairs and brutes
   ring      -6 10 red 5
   ring       6 10 blue 5
   ring       0 22 green 4
@@ -324,13 +327,13 @@ Stage19 snow    three waves of tough pairs
   sword      3 16
   bow       -6 28
   bow        6 28
-  monster   -3 46 28 1.1 pack 0
-  monster    3 46 28 1.1 pack 0
-  ring      -8 56 orange 5
-  monster   -3 80 28 1.1 pack 1
-  monster    3 80 28 1.1 pack 1
-  monster   -3 110 28 1.1 pack 2
-  monster    3 110 28 1.1 pack 2
+  monster   -3 44 22 1.1 pack 0
+  monster    3 44 22 1.1 pack 0
+  monster    0 64 28 1.1
+  monster    2 82 28 1.1
+  monster   -2 100 28 1.1
+  monster   -3 122 22 1.1 pack 1
+  monster    3 122 22 1.1 pack 1
 
 Stage20 sand    side packs off the road guard the last ring, then a lone brute
   ring      -7 10 red 5
@@ -369,7 +372,7 @@ Stage22 stone   set piece: three giants
   ring       7 10 blue 5
   ring      -8 24 green 5
   ring       8 24 orange 5
-  ring       0 34 violet 4
+  ring       0 76 violet 4
   sword     -3 16
   sword      3 16
   bow       -8 30
@@ -395,7 +398,7 @@ Stage23 autumn  ambushes all the way
   ring       7 72 orange 5
   monster    0 100 35 1
 
-Stage24 snow    the last fort: a gate, a pack and a giant
+Stage24 snow    the last fort: brutes on the way, a gate, a pack and a giant
   ring      -7 10 red 5
   ring       7 10 blue 5
   ring      -8 24 green 5
@@ -404,12 +407,14 @@ Stage24 snow    the last fort: a gate, a pack and a giant
   sword      3 16
   bow       -5 32
   bow        5 32
-  wall     -10 46 4 6
-  wall      10 46 4 6
-  monster   -3 62 19 1 pack 0
-  monster    3 62 19 1 pack 0
-  ring       0 70 violet 5
-  monster    0 100 70 0.9 size 1.6
+  monster    0 44 28 1.1
+  monster    0 62 28 1.1
+  wall     -10 76 4 6
+  wall      10 76 4 6
+  monster   -3 92 19 1 pack 0
+  monster    3 92 19 1 pack 0
+  ring       0 100 violet 5
+  monster    0 130 70 0.9 size 1.6
 
 Stage25 autumn  long fights again, mirrored and tougher
   ring       6 10 red 5
@@ -468,7 +473,7 @@ Stage28 grass   a giant among a pack, mirrored and tougher
   monster    0 80 54 0.7 pack 0 size 1.6
   monster   -6 78 13 0.8 pack 0
 
-Stage29 autumn  side packs guard the last ring, then two brutes, mirrored and tougher
+Stage29 autumn  side packs guard the last ring, then brute after brute, mirrored and tougher
   ring       7 10 red 5
   ring      -7 10 blue 5
   sword      2 16
@@ -477,11 +482,13 @@ Stage29 autumn  side packs guard the last ring, then two brutes, mirrored and to
   monster  3.5 40 15 1 pack 0
   monster   -7 38 15 1 pack 1
   monster -3.5 40 15 1 pack 1
-  ring       7 54 green 5
+  ring       7 54 green 4
   bow        2 46
   bow       -2 46
-  monster    0 80 36 1.1
-  monster    0 104 36 1.1
+  monster    0 74 28 1.1
+  monster    2 92 28 1.1
+  monster   -2 110 28 1.1
+  monster    0 128 28 1.1
 
 Stage30 stone   finale: three giants, mirrored and tougher
   ring       7 10 red 5
