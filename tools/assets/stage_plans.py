@@ -81,9 +81,8 @@ def parse(text):
 
 CAMPAIGN = '''
 Stage01 grass   steering and one ring, then one lone monster that hits softly
-  ring      -4 14 red 5
-  monster    0 92 140 0.5
-  length     130
+  ring       0 10 red 5
+  monster    0 30 50 0.75
 
 Stage02 grass   several colours; swords on the way; a pair that wakes together
   ring      -4 10 red 5
