@@ -63,6 +63,8 @@ TEST_F(CameraTest, ViewportToWorldRoundTripsWhenTurned) {
         Vec3 v = camera->WorldToViewportPoint(p);
         Vec3 back = camera->ViewportToWorldPoint(v);
         EXPECT_VEC_NEAR(back, p, 1e-3f);
+        // A tap's pixels and its distance along the view axis name the same point.
+        EXPECT_VEC_NEAR(camera->ScreenToWorldPoint(camera->WorldToScreenPoint(p)), p, 1e-3f);
     }
 }
 
