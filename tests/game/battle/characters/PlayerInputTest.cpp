@@ -148,6 +148,27 @@ TEST_F(DragTest, OnlyTheFirstFingerSteersAndANewTouchTakesOverAfterIt) {
     EXPECT_NEAR(Now().dir.x, 1.0f, 1e-6f);
 }
 
+// The platform may reuse a finger id at once: lifted on one frame, down again on the next.
+TEST_F(DragTest, AFingerPressedAgainUnderTheSameIdStartsANewDrag) {
+    Start(720, 1280);
+    fingers.Down(0, {300, 700});
+    Frames(1);
+    fingers.Move(0, {300, 500});
+    Frames(1);
+    ASSERT_TRUE(Now().isMove);
+    fingers.Up(0);
+    Frames(1);
+    fingers.Down(0, {500, 300});  // far from the old start point
+    Frames(1);
+    EXPECT_TRUE(Now().isTouch);
+    EXPECT_FALSE(Now().isMove);
+    EXPECT_EQ(Now().dir, Vec2(0.0f, 0.0f));
+    fingers.Move(0, {660, 300});
+    Frames(1);
+    EXPECT_NEAR(Now().dir.x, 1.0f, 1e-6f);
+    EXPECT_NEAR(Now().dir.y, 0.0f, 1e-6f);
+}
+
 // A touch that begins on a raycast-target graphic of the main canvas never steers.
 class DragOnUiTest : public ::testing::Test {
 protected:
