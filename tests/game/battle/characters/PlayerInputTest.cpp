@@ -10,6 +10,7 @@
 #include "game/battle/core/CorpsGameMaster.h"
 #include "game/input/InputManager.h"
 #include "support/HudScene.h"
+#include "support/VecNear.h"
 #include "tests/game/battle/BattleTestScene.h"
 #include "tests/game/battle/TouchFingers.h"
 
@@ -86,8 +87,7 @@ TEST_P(DragLength, GivesTheDirectionOfAScaledDrag) {
     const Read r = Now();
     EXPECT_TRUE(r.isTouch);
     EXPECT_EQ(r.isMove, c.isMove);
-    EXPECT_NEAR(r.dir.x, c.dir.x, 1e-5f);
-    EXPECT_NEAR(r.dir.y, c.dir.y, 1e-5f);
+    EXPECT_VEC_NEAR(r.dir, c.dir, 1e-5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
