@@ -27,21 +27,12 @@ class Time {
 public:
     static float time();
     static float unscaledTime();
-    static float timeSinceLevelLoad();
     /// The frame's game delta; inside a physics step, the fixed step.
     static float deltaTime();
     static float unscaledDeltaTime();
-    static float smoothDeltaTime();
-    static float fixedTime();
-    static float fixedDeltaTime();
-    static void SetFixedDeltaTime(float dt);
-    static float maximumDeltaTime();
     static float timeScale();
     static void SetTimeScale(float scale);
     static uint64_t frameCount();
-    static float realtimeSinceStartup();
-    static int captureFramerate();
-    static void SetCaptureFramerate(int fps);
 };
 
 }  // namespace Engine

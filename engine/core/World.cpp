@@ -108,17 +108,6 @@ GameObject* World::Find(std::string_view path) const {
     return found;
 }
 
-GameObject* World::FindWithTag(std::string_view tag) const {
-    for (auto& go : m_objects)
-        if (!go->m_destroyed && go->activeInHierarchy() && go->tag() == tag) return go.get();
-    return nullptr;
-}
-
-void World::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
-    for (auto& go : m_objects)
-        if (!go->m_destroyed && go->activeInHierarchy() && go->tag() == tag) out.push_back(go.get());
-}
-
 namespace {
 class MapCopyContext final : public CopyContext {
 public:

@@ -36,17 +36,6 @@ public:
     void DontDestroyOnLoad(GameObject* object);
     /// Active object at a slash path from a root ("Qubel/Camera"); nullptr if none.
     GameObject* Find(std::string_view path) const;
-    GameObject* FindWithTag(std::string_view tag) const;
-    void FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
-    /// First component of type T on an active object of any loaded scene.
-    template <class T>
-    T* FindObjectOfType() const {
-        T* found = nullptr;
-        ForEachRoot([&](GameObject& root) {
-            if (!found) found = root.GetComponentInChildren<T>();
-        });
-        return found;
-    }
     /// Copies a live object tree; references inside it point at the copies.
     GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
     template <class F>
@@ -112,7 +101,6 @@ private:
     void MarkPassListsStale();
     std::vector<Component*>& PassList(int index, uint8_t pass);
     void DestroyComponentNow(Component& c);
-    void ReleaseObject(GameObject& go);
     void CollectGarbage();
 
     ObjectTable m_objectTable;  // first: it outlives every object of the world

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AnimTestScene.h"
+#include "support/VecNear.h"
 
 using namespace Engine;
 
@@ -21,11 +22,7 @@ public:
     Vec3 root;
 };
 
-void ExpectNear(const Vec3& a, const Vec3& b) {
-    EXPECT_NEAR(a.x, b.x, 1e-4f);
-    EXPECT_NEAR(a.y, b.y, 1e-4f);
-    EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
+constexpr float EPS = 1e-4f;
 
 class AnimatorEventsTest : public AnimTest::AnimScene {
 protected:
@@ -103,11 +100,11 @@ TEST_F(AnimatorEventsTest, RootMotionGoesToTheComponentThatWantsItElseMovesTheOb
         mover->delta = {};
         Step(0.25f, 6);  // 1.5 s, across the loop's end
         EXPECT_EQ(mover->moves, c.moves);
-        ExpectNear(model->transform().position() - start, c.objectMoved);
-        ExpectNear(a->deltaPosition(), {1, 0, 0});  // a quarter of 2 m, scaled by 2, along +x
+        EXPECT_VEC_NEAR(model->transform().position() - start, c.objectMoved, EPS);
+        EXPECT_VEC_NEAR(a->deltaPosition(), {1, 0, 0}, EPS);  // a quarter of 2 m, scaled by 2, along +x
         if (c.moves > 0) {
-            ExpectNear(mover->delta, {6, 0, 0});
-            ExpectNear(mover->root, model->transform().position() + Vec3(1, 0, 0));
+            EXPECT_VEC_NEAR(mover->delta, {6, 0, 0}, EPS);
+            EXPECT_VEC_NEAR(mover->root, model->transform().position() + Vec3(1, 0, 0), EPS);
         }
     }
 }
@@ -121,6 +118,6 @@ TEST_F(AnimatorEventsTest, RootMotionBlendsDuringACrossFade) {
     a->CrossFadeInFixedTime("Walk", 1.0f);
     Step(0.5f);
     // Walk moved 0.5 m during the step and weighs 0.5 at its end.
-    ExpectNear(a->deltaPosition(), {0, 0, 0.25f});
-    ExpectNear(model->transform().position(), {0, 0, 0.25f});
+    EXPECT_VEC_NEAR(a->deltaPosition(), {0, 0, 0.25f}, EPS);
+    EXPECT_VEC_NEAR(model->transform().position(), {0, 0, 0.25f}, EPS);
 }
