@@ -179,14 +179,6 @@ void Runtime::AdaptQuality() {
               " (frames took longer than 20 ms)");
 }
 
-bool Runtime::DrawsFrame(uint64_t frame) const {
-    if (!m_renderer) return false;
-    if (!m_platform->IsHeadless()) return true;
-    for (const ScreenshotRequest& shot : m_config.screenshots)
-        if (shot.frame == frame) return true;
-    return false;
-}
-
 void Runtime::DrawFrame(uint64_t frame) {
     bool screenshot = false;
     for (const ScreenshotRequest& shot : m_config.screenshots) {
@@ -237,7 +229,7 @@ void Runtime::RunFrame() {
     world.CallAfterUpdate();
 
     // 7. UI layout, the immediate-mode pass, drawing, audio.
-    m_ui->Layout(Screen::size(), DrawsFrame(clock.frameCount));
+    m_ui->Layout(Screen::size());
     world.CallGui();
     DrawFrame(clock.frameCount);
     m_audio->Mix(clock.unscaledDeltaTime);

@@ -68,8 +68,6 @@ private:
     void ReadInput(uint64_t frame);
     void StepPhysics();
     void RefreshScreen();
-    /// Whether this frame will be drawn (a window, or a headless frame that is photographed).
-    bool DrawsFrame(uint64_t frame) const;
     /// Step 7's drawing, with the screenshots of this frame.
     void DrawFrame(uint64_t frame);
     /// The render quality asked for, or the top level when it adapts to the frame time.

@@ -30,9 +30,6 @@ public:
 
     /// Adds the graphic's quads for its placement; `multiplier` carries tint and group alpha.
     virtual void Populate(const UIPlacement& placement, const Color& multiplier, UIDrawList& out) = 0;
-    /// What Populate works out besides the quads (a text's layout), for a frame that is not
-    /// drawn: the graphic stands as it would have been drawn.
-    virtual void Prepare(const UIPlacement& /*placement*/) {}
     /// Whether a screen point lies on the graphic.
     virtual bool HitTest(const UIPlacement& placement, Vec2 screenPoint) const {
         return placement.Contains(screenPoint);

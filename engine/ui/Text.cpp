@@ -87,16 +87,12 @@ void Text::Relayout(const RectF& rect, float pixelScale) {
     m_dirty = false;
 }
 
-void Text::Prepare(const UIPlacement& placement) {
+void Text::Populate(const UIPlacement& placement, const Color& multiplier, UIDrawList& out) {
     const float pixelScale = placement.toScreen.xAxis.Length();
     const GlyphAtlas& atlas = GlyphAtlas::Shared();
     if (m_dirty || !(placement.rect == m_laidRect) || pixelScale != m_laidScale ||
         atlas.generation() != m_laidGeneration)
         Relayout(placement.rect, pixelScale);
-}
-
-void Text::Populate(const UIPlacement& placement, const Color& multiplier, UIDrawList& out) {
-    Prepare(placement);
     if (m_outlineWidth > 0.0f) AddOutline(placement.toScreen, multiplier, out);
     AddGlyphQuads(m_glyphs, placement.toScreen, m_color * multiplier, out);
 }

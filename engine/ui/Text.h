@@ -45,7 +45,6 @@ public:
     const TextMetrics& metrics() const { return m_metrics; }
 
     void Populate(const UIPlacement& placement, const Color& multiplier, UIDrawList& out) override;
-    void Prepare(const UIPlacement& placement) override;
     static void Describe(TypeInfo& t);
 
 private:

@@ -22,24 +22,20 @@ UISystem::~UISystem() {
 
 UISystem* UISystem::Current() { return g_current; }
 
-void UISystem::Layout(Vec2 screenSize, bool drawn) {
+void UISystem::Layout(Vec2 screenSize) {
     m_screenSize = screenSize;
     m_drawList.Clear();
     ProcessPointers();
     Canvas::CollectRootCanvases(m_canvases);
-    for (Canvas* canvas : m_canvases) DrawCanvas(*canvas, drawn);
+    for (Canvas* canvas : m_canvases) DrawCanvas(*canvas);
 }
 
-void UISystem::DrawCanvas(Canvas& canvas, bool drawn) {
+void UISystem::DrawCanvas(Canvas& canvas) {
     UIPlacement placement = CanvasPlacement(m_screenSize, canvas.ScaleFactorFor(m_screenSize));
     WalkUITree(canvas.gameObject(), placement, true, [&](GameObject& go, const UIPlacement& p, float alpha, bool) {
         for (auto& c : go.components()) {
             auto* g = ComponentCast<Graphic>(c.get());
             if (!g || !g->enabled() || g->IsDestroyed()) continue;
-            if (!drawn) {
-                g->Prepare(p);
-                continue;
-            }
             Color multiplier = g->tint();
             multiplier.a *= alpha;
             g->Populate(p, multiplier, m_drawList);

@@ -48,9 +48,8 @@ public:
     /// Where touches and the mouse are read; nothing is pressed without one.
     void SetInput(const InputSystem* input) { m_input = input; }
     /// Frame step 7, before the immediate-mode pass: handles this frame's pointer events,
-    /// lays out every enabled root canvas and refills the draw list. A frame that will not
-    /// be drawn (`drawn` false: headless) leaves the canvases' quads out.
-    void Layout(Vec2 screenSize, bool drawn = true);
+    /// lays out every enabled root canvas and refills the draw list.
+    void Layout(Vec2 screenSize);
     /// This frame's quads in painter's order: canvases, then immediate-mode controls.
     const UIDrawList& drawList() const { return m_drawList; }
     Vec2 screenSize() const { return m_screenSize; }
@@ -67,7 +66,7 @@ private:
     Pointer* FindPointer(int id);
     Pointer* FreePointer();
     Button* ButtonUnder(Vec2 position);
-    void DrawCanvas(Canvas& canvas, bool drawn);
+    void DrawCanvas(Canvas& canvas);
 
     const InputSystem* m_input = nullptr;
     UIDrawList m_drawList;

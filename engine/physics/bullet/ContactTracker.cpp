@@ -41,6 +41,13 @@ T* Live(ObjectId id) {
 }
 }  // namespace
 
+ContactTracker::ContactTracker() {
+    constexpr size_t ROOM = 512;  // pairs touching at once in a big fight
+    m_now.reserve(ROOM);
+    m_prev.reserve(ROOM);
+    m_next.reserve(ROOM);
+}
+
 bool ContactTracker::Less(const Pair& x, const Pair& y) {
     if (!(x.a == y.a)) return IdLess(x.a, y.a);
     return IdLess(x.b, y.b);
@@ -54,6 +61,13 @@ void ContactTracker::SortNow() {
     // From one step to the next the manifolds are mostly the same ones in the same order:
     // the same keys in the same order are put in the order found for them last time.
     auto key = [](ObjectId id) { return (static_cast<uint64_t>(id.index) << 32) | id.generation; };
+    // The lists grow with m_now (which only grows past its largest size so far), never
+    // in another frame: m_sorted and m_now trade places at every step.
+    const size_t room = m_now.capacity();
+    m_keys.reserve(room);
+    m_lastKeys.reserve(room);
+    m_lastOrder.reserve(room);
+    m_sorted.reserve(room);
     m_keys.clear();
     for (size_t i = 0; i < m_now.size(); ++i)
         m_keys.push_back({key(m_now[i].a), key(m_now[i].b), static_cast<uint32_t>(i)});

@@ -16,6 +16,7 @@ namespace Engine {
 /// points up to its breaking distance), so resting contacts do not flicker.
 class ContactTracker {
 public:
+    ContactTracker();
     /// Compares the pairs touching after this step with the last ones and queues events.
     void Collect(btCollisionDispatcher& dispatcher);
     /// Delivers the queued events to the objects of both colliders and of their bodies.
