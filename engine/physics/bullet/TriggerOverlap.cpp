@@ -164,6 +164,15 @@ void TriggerOverlap::processCollision(const btCollisionObjectWrapper* body0, con
             continue;
         }
         if (!m) m = m_dispatcher->getNewManifold(o0, o1);
+        if (m->getNumContacts() == 1) {
+            // The part's point again: only its distance and where it lies are read (a
+            // trigger's contacts are never solved), so it is moved in place.
+            btManifoldPoint& point = m->getContactPoint(0);
+            point.m_distance1 = d;
+            point.m_positionWorldOnA = onA;
+            point.m_positionWorldOnB = onB;
+            continue;
+        }
         m->clearManifold();
         btVector3 normal = onA - onB;  // from the second object toward the first
         normal = normal.fuzzyZero() ? btVector3(0, 1, 0) : normal.normalized();
