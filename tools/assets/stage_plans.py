@@ -80,9 +80,11 @@ def parse(text):
 
 
 CAMPAIGN = '''
-Stage01 grass   steering and one ring, then one lone monster that hits softly
-  ring       0 10 red 5
-  monster    0 30 50 0.75
+Stage01 grass   steering and rings on the road, then one lone monster that hits softly
+  ring       0 12 red 5
+  ring       0 48 red 5
+  monster    0 108 120 0.5
+  length     138
 
 Stage02 grass   several colours; swords on the way; a pair that wakes together
   ring      -4 10 red 5
