@@ -496,7 +496,6 @@ Stage30 stone   finale: three giants, mirrored and tougher
   ring      -7 10 blue 5
   ring       8 24 green 5
   ring      -8 24 orange 5
-  ring       0 34 violet 4
   sword      3 16
   sword     -3 16
   bow        8 30
@@ -504,4 +503,5 @@ Stage30 stone   finale: three giants, mirrored and tougher
   monster    0 60 39 0.8 size 1.4
   monster    4 96 39 0.8 pack 0 size 1.4
   monster   -4 96 39 0.8 pack 0 size 1.4
+  ring       0 112 violet 4
 '''
