@@ -428,12 +428,9 @@ void World::AdvanceClock(float unscaledDelta) {
     Clock& c = m_clock;
     ++c.frameCount;
     m_routines.BeginFrame(c.frameCount);
-    c.realtimeSinceStartup += unscaledDelta;
     float dt = std::min(std::max(unscaledDelta, 0.0f), c.maximumDeltaTime);
-    if (c.captureFramerate > 0) dt = 1.0f / static_cast<float>(c.captureFramerate);
     c.unscaledDeltaTime = dt;
     c.deltaTime = dt * c.timeScale;
-    c.smoothDeltaTime = c.smoothDeltaTime + (c.deltaTime - c.smoothDeltaTime) * 0.2f;
     c.time += c.deltaTime;
     c.unscaledTime += dt;
 }

@@ -88,7 +88,6 @@ public:
     void NotifyDisabled(Component& c);
     /// Destroys one object tree at once with its callbacks (scene unloads use it).
     void DestroyNow(GameObject& go);
-    void MarkLevelLoaded() { m_clock.timeSinceLevelLoadStart = m_clock.time; }
 
 private:
     struct PendingDestroy {

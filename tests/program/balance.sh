@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The campaign's curve as players of four kinds meet it, measured by
 # tools/balance/balance.py over seeds 1 to 5 on every stage:
-#  - the skilled player clears every stage on at least 4 seeds of 5, and from Stage02 on
-#    his clears last 20 to 60 s (median; the full run only);
+#  - the skilled player clears every stage on at least 4 seeds of 5, and his clears last
+#    20 to 60 s (median; the full run only);
 #  - the careless player who holds a drag straight ahead loses every stage after the first;
 #  - the greedy player (nearest ring, then nearest monster, never rotating) clears the ten
 #    teaching stages on some seeds at least, the skilled one and he clear Stage01 on every
@@ -75,7 +75,7 @@ for row in rows:
         failures.append(('skilled clears %s on fewer than 4 seeds of 5' % row['stage'], [row]))
     if row['policy'] == 'skilled' and n == 1 and cleared < runs:
         failures.append(('skilled does not clear %s on every seed' % row['stage'], [row]))
-    if full and row['policy'] == 'skilled' and n > 1 and cleared and not 20 <= row['median_clear_seconds'] <= 60:
+    if full and row['policy'] == 'skilled' and cleared and not 20 <= row['median_clear_seconds'] <= 60:
         failures.append(('a skilled clear of %s does not last 20 to 60 s' % row['stage'], [row]))
     if row['policy'] == 'straight' and cleared > 0:
         failures.append(('walking straight ahead clears a stage after the first', [row]))

@@ -80,9 +80,11 @@ def parse(text):
 
 
 CAMPAIGN = '''
-Stage01 grass   steering and one ring, then one lone monster that hits softly
-  ring       0 10 red 5
-  monster    0 30 50 0.75
+Stage01 grass   steering and rings on the road, then one lone monster that hits softly
+  ring       0 12 red 5
+  ring       0 48 red 5
+  monster    0 108 120 0.5
+  length     138
 
 Stage02 grass   several colours; swords on the way; a pair that wakes together
   ring      -4 10 red 5
@@ -494,7 +496,6 @@ Stage30 stone   finale: three giants, mirrored and tougher
   ring      -7 10 blue 5
   ring       8 24 green 5
   ring      -8 24 orange 5
-  ring       0 34 violet 4
   sword      3 16
   sword     -3 16
   bow        8 30
@@ -502,4 +503,5 @@ Stage30 stone   finale: three giants, mirrored and tougher
   monster    0 60 39 0.8 size 1.4
   monster    4 96 39 0.8 pack 0 size 1.4
   monster   -4 96 39 0.8 pack 0 size 1.4
+  ring       0 112 violet 4
 '''

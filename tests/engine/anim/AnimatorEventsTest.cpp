@@ -109,6 +109,27 @@ TEST_F(AnimatorEventsTest, RootMotionGoesToTheComponentThatWantsItElseMovesTheOb
     }
 }
 
+TEST_F(AnimatorEventsTest, RootTurnIsAboutTheModelsOwnUpAxisInTheWorld) {
+    // A quarter turn about the root's up axis per one-second loop, on a model tipped onto its nose.
+    WriteClip("Turn", R"({"length": 1, "loop": true,
+        "root": {"rotation": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [0, 90, 0]}]}})");
+    const Quat tipped = Quat::Euler(90, 0, 0);
+    model->transform().SetPositionAndRotation({0, 0, 0}, tipped);
+    Animator* a = AddAnimator(R"({"states": [{"name": "Turn", "clip": "anim/clips/Turn"}]})");
+    a->SetApplyRootMotion(true);
+    auto* mover = model->AddComponent<RootMover>();
+    for (bool wants : {true, false}) {
+        SCOPED_TRACE(wants ? "handed to the component" : "the animator turns the object");
+        mover->wants = wants;
+        const Quat before = model->transform().rotation();
+        Step(0.25f);
+        const Quat turn = Quat::AngleAxis(22.5f, before * Vec3::Up());
+        EXPECT_NEAR(Quat::Angle(a->deltaRotation(), turn), 0.0f, 0.05f);
+        EXPECT_NEAR(Quat::Angle(a->rootRotation(), turn * before), 0.0f, 0.05f);
+        EXPECT_NEAR(Quat::Angle(model->transform().rotation(), wants ? before : a->rootRotation()), 0.0f, 0.05f);
+    }
+}
+
 TEST_F(AnimatorEventsTest, RootMotionBlendsDuringACrossFade) {
     WriteClip("Walk", R"({"length": 1, "loop": true,
         "root": {"position": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [0, 0, 1]}]}})");
