@@ -86,30 +86,27 @@ Stage01 grass   steering and rings on the road, then one lone monster that hits 
   monster    0 108 120 0.5
   length     138
 
-Stage02 grass   several colours; swords on the way; a pair that wakes together
+Stage02 grass   several colours: two rings, then two lone monsters
   ring      -4 10 red 5
   ring       4 24 blue 5
-  sword     -1 17
-  sword      1 17
-  monster    0 54 40 0.8
-  monster -3.5 94 24 0.8 pack 0
-  monster  3.5 94 24 0.8 pack 0
-  length     130
+  monster    0 56 40 0.8
+  monster    0 102 40 0.8
+  length     136
 
-Stage03 autumn  bows for the back rows; side rings off the road; a pair that outlasts one row
+Stage03 autumn  weapons on the way: swords for the front, bows for archers at the back; rings off the road
   ring       0 10 red 4
   ring      -7 20 blue 4
   ring       7 30 green 4
   bow       -3 15
   bow        0 25
   sword      2 35
-  monster   -3 48 20 1.0 pack 0
-  monster    3 48 20 1.0 pack 0
-  monster   -4 72 14 0.8 pack 1
-  monster    0 74 14 0.8 pack 1
-  monster    4 72 14 0.8 pack 1
+  sword     -2 35
+  monster    0 56 40 1
+  monster   -3 86 34 1
+  monster    3 112 34 1
+  length     136
 
-Stage04 stone   every ring off the road; a lone guard, a pair, a hard-hitting trio
+Stage04 stone   packs that wake together: a lone guard, then a pair, then a hard-hitting trio
   ring      -5 10 blue 4
   ring       5 10 green 4
   ring       6 26 orange 5
@@ -125,7 +122,7 @@ Stage04 stone   every ring off the road; a lone guard, a pair, a hard-hitting tr
   monster    0 94 14 0.9 pack 1
   monster    5 92 14 0.9 pack 1
 
-Stage05 grass   every colour; a big pack round a tough leader at the far end
+Stage05 grass   every colour; a big pack round a tough leader who outlasts one row (rotation)
   ring       0 10 red 4
   ring      -6 20 blue 4
   ring       6 20 green 4
