@@ -27,6 +27,7 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
     bool now = parentActive && m_activeSelf;
     if (now == m_activeInHierarchy) return;
     m_activeInHierarchy = now;
+    m_world->NoteHierarchyChange();
     World& world = *m_world;
     // Index loop: a callback may add components to this object.
     for (size_t i = 0; i < m_components.size(); ++i) {

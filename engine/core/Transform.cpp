@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/StateHash.h"
+#include "engine/core/World.h"
 
 namespace Engine {
 
@@ -145,6 +146,7 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 void Transform::DetachFromParent() {
+    gameObject().world().NoteHierarchyChange();
     if (m_parent) {
         auto& list = m_parent->m_children;
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
@@ -158,6 +160,7 @@ void Transform::DetachFromParent() {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == m_parent) return;
     if (parent && parent->IsChildOf(this)) return;  // would make a cycle
+    gameObject().world().NoteHierarchyChange();
     Vec3 p = position();
     Quat q = rotation();
     Vec3 s = lossyScale();

@@ -50,6 +50,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
     GameObject* go = owned.get();
     go->m_id = m_objectTable.Add(*go);
     go->m_world = this;
+    NoteHierarchyChange();
     go->m_name = std::move(name);
     m_objects.push_back(std::move(owned));
 
@@ -80,6 +81,7 @@ void World::Destroy(Object* object, float delaySeconds) {
 
 void World::DontDestroyOnLoad(GameObject* object) {
     if (!object) return;
+    NoteHierarchyChange();
     GameObject& root = object->transform().root()->gameObject();
     Scene* persistent = m_scenes.persistentScene();
     if (root.scene() == persistent) return;
@@ -184,6 +186,7 @@ void World::DiscardUnbuilt(GameObject* root) {
     if (!root) return;
     std::vector<GameObject*> stack{root};
     root->transform().DetachFromParent();
+    NoteHierarchyChange();
     while (!stack.empty()) {
         GameObject* go = stack.back();
         stack.pop_back();
@@ -197,6 +200,7 @@ void World::DiscardUnbuilt(GameObject* root) {
 }
 
 void World::OnComponentAttached(Component& c) {
+    NoteHierarchyChange();
     c.m_id = m_objectTable.Add(c);
     c.m_sequence = ++m_sequence;
     if (m_constructionDepth > 0) {
@@ -356,6 +360,7 @@ void World::DestroyNow(GameObject& root) {
     for (size_t i = 0; i < tree.size(); ++i)
         for (Transform* t : tree[i]->transform().children()) tree.push_back(&t->gameObject());
     for (GameObject* go : tree) go->m_destroyRequested = true;
+    NoteHierarchyChange();
     for (GameObject* go : tree)
         for (auto& c : go->m_components) {
             NotifyDisabled(*c);
@@ -379,6 +384,7 @@ void World::DestroyNow(GameObject& root) {
 
 void World::DestroyComponentNow(Component& c) {
     if (c.m_destroyed) return;
+    NoteHierarchyChange();
     c.m_destroyRequested = true;
     NotifyDisabled(c);
     m_routines.StopAll(c);

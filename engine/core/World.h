@@ -80,6 +80,11 @@ public:
             if (!go->m_destroyed) f(static_cast<const GameObject&>(*go));
     }
     size_t componentCount() const { return m_components.size() + m_newComponents.size(); }
+    /// Counts the changes of what a walk of the scenes' trees would find: objects made,
+    /// destroyed, re-parented or reordered, switched on or off in the hierarchy, components
+    /// attached or destroyed. A walk's result stays good while this has not moved.
+    uint64_t hierarchyEpoch() const { return m_hierarchyEpoch; }
+    void NoteHierarchyChange() { ++m_hierarchyEpoch; }
 
     // --- internal, used by GameObject and Component --------------------------------
     void OnComponentAttached(Component& c);
@@ -131,6 +136,7 @@ private:
     bool m_garbage = false;
     int m_constructionDepth = 0;
     uint64_t m_sequence = 0;
+    uint64_t m_hierarchyEpoch = 0;
     World* m_previous = nullptr;
     SceneManager m_scenes;  // last: its destructor unloads scenes through the members above
 };

@@ -113,23 +113,32 @@ void PlayerView::Refresh() {
         seen.awake = monster->m_state != CorpsBattle::MonsterBoximon::State::Idle;
     }
 
-    Engine::World::Current().ForEachRoot([this](Engine::GameObject& root) { Gather(root); });
-    for (const CorpsBattle::FarmersCircle* circle : m_circles) {
-        if (!circle->IsWaiting()) continue;
+    // The walk of the whole scene is made again only when what it finds may have changed.
+    Engine::World& world = Engine::World::Current();
+    if (&world != m_gatheredWorld || world.hierarchyEpoch() != m_gatheredEpoch) {
+        m_circles.clear();
+        m_items.clear();
+        world.ForEachRoot([this](Engine::GameObject& root) { Gather(root); });
+        m_gatheredWorld = &world;
+        m_gatheredEpoch = world.hierarchyEpoch();
+    }
+    for (const auto& handle : m_circles) {
+        const CorpsBattle::FarmersCircle* circle = handle.Get();
+        if (!circle || !circle->IsWaiting()) continue;
         RingSeen& seen = rings.emplace_back();
         seen.position = circle->transform().position();
         seen.colorId = circle->ModelId();
         seen.farmers = static_cast<int>(circle->objFarmersList().size());
     }
-    for (const CorpsBattle::ItemBase* item : m_items) {
+    for (const auto& handle : m_items) {
+        const CorpsBattle::ItemBase* item = handle.Get();
+        if (!item) continue;
         // Arrows in flight are items too; only swords and bows lie waiting.
         const auto kind = item->GetKind();
         if (item->isEquipped() || kind == CorpsBattle::ItemBase::Kind::None) continue;
         weapons.push_back({item->transform().position(), kind == CorpsBattle::ItemBase::Kind::Bow});
     }
-    // Only values leave this function: the components may be gone by the next frame.
-    m_circles.clear();
-    m_items.clear();
+    // Only values leave this function; the lists hold handles, read again each frame.
 
     const CorpsBattle::RotationButton* button = master->rotationButton();
     const Engine::RectTransform* rt = button ? button->buttonRT() : nullptr;

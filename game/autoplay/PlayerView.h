@@ -4,13 +4,16 @@
 // rotation button and which screen is up. Plain values: nothing here points into the
 // game, so a policy cannot move a game object, and a view stays valid after the objects
 // it describes are gone.
+#include <cstdint>
 #include <vector>
 
+#include "engine/core/Handle.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 
 namespace Engine {
 class GameObject;
+class World;
 }  // namespace Engine
 
 namespace CorpsBattle {
@@ -89,9 +92,12 @@ private:
     /// GetComponentsInChildren would (one walk for both).
     void Gather(Engine::GameObject& root);
 
-    // Scratch lists of one Refresh, kept for their capacity and empty between calls.
-    std::vector<CorpsBattle::FarmersCircle*> m_circles;
-    std::vector<CorpsBattle::ItemBase*> m_items;
+    // What the last walk found, in its order; walked again when the world's hierarchy
+    // changed (hierarchyEpoch), so their handles are live in between.
+    std::vector<Engine::Handle<CorpsBattle::FarmersCircle>> m_circles;
+    std::vector<Engine::Handle<CorpsBattle::ItemBase>> m_items;
+    const Engine::World* m_gatheredWorld = nullptr;
+    uint64_t m_gatheredEpoch = 0;
 };
 
 }  // namespace Autoplay
