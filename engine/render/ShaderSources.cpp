@@ -9,22 +9,30 @@ precision highp float;
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
-uniform mat4 u_model;
-uniform mat3 u_normalMatrix;
+// Per instance (see LitInstance): the model matrix, the inverse transpose of its 3 x 3
+// for the normals, the colour, the texture transform, then unlit and shadow strength.
+layout(location = 3) in mat4 a_model;
+layout(location = 7) in mat3 a_normalMatrix;
+layout(location = 10) in vec4 a_color;
+layout(location = 11) in vec4 a_uvTransform;
+layout(location = 12) in vec2 a_surface;
 uniform mat4 u_viewProj;
 uniform mat4 u_lightViewProj;
-uniform vec4 u_uvTransform;
 uniform float u_normalBias;
 out vec3 v_worldPos;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_shadowPos;
+flat out vec4 v_color;
+flat out vec2 v_surface;
 void main() {
-    vec4 world = u_model * vec4(a_position, 1.0);
-    vec3 n = normalize(u_normalMatrix * a_normal);
+    vec4 world = a_model * vec4(a_position, 1.0);
+    vec3 n = normalize(a_normalMatrix * a_normal);
     v_worldPos = world.xyz;
     v_normal = n;
-    v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
+    v_uv = a_uv * a_uvTransform.xy + a_uvTransform.zw;
+    v_color = a_color;
+    v_surface = a_surface;
     // Looking the shadow up a little off the surface keeps it from shadowing itself.
     v_shadowPos = u_lightViewProj * vec4(world.xyz + n * u_normalBias, 1.0);
     gl_Position = u_viewProj * world;
@@ -38,18 +46,17 @@ in vec3 v_worldPos;
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_shadowPos;
+flat in vec4 v_color;
+flat in vec2 v_surface;  // unlit, shadow strength
 uniform sampler2D u_texture;
 uniform sampler2DShadow u_shadowMap;
-uniform vec4 u_color;
 uniform vec3 u_lightDir;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambientSky;
 uniform vec3 u_ambientGround;
-uniform float u_shadowStrength;
 uniform vec2 u_shadowTexel;
 uniform int u_shadowTaps;
 uniform vec2 u_shadowFade;
-uniform float u_unlit;
 uniform vec3 u_cameraPos;
 uniform vec3 u_fog;
 uniform vec3 u_fogColor;
@@ -75,20 +82,22 @@ vec3 Fog(vec3 rgb, float dist) {
 }
 
 void main() {
-    vec4 albedo = u_color * texture(u_texture, v_uv);
+    vec4 albedo = v_color * texture(u_texture, v_uv);
     float dist = distance(u_cameraPos, v_worldPos);
+    float unlit = v_surface.x;
+    float shadowStrength = v_surface.y;
     // 1: unlit; 2: a sky, beyond the fog.
-    if (u_unlit > 0.5) {
-        o_color = vec4(u_unlit > 1.5 ? albedo.rgb : Fog(albedo.rgb, dist), albedo.a);
+    if (unlit > 0.5) {
+        o_color = vec4(unlit > 1.5 ? albedo.rgb : Fog(albedo.rgb, dist), albedo.a);
         return;
     }
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
     float ndl = max(dot(n, -u_lightDir), 0.0);
     float shadow = 1.0;
-    if (u_shadowStrength > 0.0 && ndl > 0.0) {
+    if (shadowStrength > 0.0 && ndl > 0.0) {
         float fade = clamp((dist - u_shadowFade.x) / max(u_shadowFade.y - u_shadowFade.x, 0.001), 0.0, 1.0);
-        shadow = 1.0 - u_shadowStrength * (1.0 - fade) * (1.0 - ShadowLight());
+        shadow = 1.0 - shadowStrength * (1.0 - fade) * (1.0 - ShadowLight());
     }
     vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
     vec3 rgb = albedo.rgb * (ambient + u_lightColor * ndl * shadow);
@@ -101,8 +110,8 @@ void main() {
 const char* const kDepthVertex = R"(#version 300 es
 precision highp float;
 layout(location = 0) in vec3 a_position;
-uniform mat4 u_lightModelViewProj;
-void main() { gl_Position = u_lightModelViewProj * vec4(a_position, 1.0); }
+layout(location = 3) in mat4 a_lightModelViewProj;  // per instance
+void main() { gl_Position = a_lightModelViewProj * vec4(a_position, 1.0); }
 )";
 
 const char* const kDepthFragment = R"(#version 300 es
