@@ -40,16 +40,10 @@ void SetFog(int fog, int fogColor) {
 }  // namespace
 
 bool ScenePasses::Create(std::string& error) {
-    if (!m_lit.Build("lit", Shaders::kLitVertex, Shaders::kLitFragment, error) ||
+    if (!m_lit.Build(RenderQuality::Current().shadowTaps, error) ||
         !m_depth.Build("depth", Shaders::kDepthVertex, Shaders::kDepthFragment, error) ||
         !m_effect.Build("effect", Shaders::kEffectVertex, Shaders::kEffectFragment, error) || !FollowQuality(error))
         return false;
-    const GlProgram& p = m_lit;
-    m_u = {p.Uniform("u_viewProj"),    p.Uniform("u_lightViewProj"), p.Uniform("u_normalBias"),
-           p.Uniform("u_texture"),     p.Uniform("u_shadowMap"),     p.Uniform("u_lightDir"),
-           p.Uniform("u_lightColor"),  p.Uniform("u_ambientSky"),    p.Uniform("u_ambientGround"),
-           p.Uniform("u_shadowTexel"), p.Uniform("u_shadowTaps"),    p.Uniform("u_shadowFade"),
-           p.Uniform("u_cameraPos"),   p.Uniform("u_fog"),           p.Uniform("u_fogColor")};
     using namespace MeshInstances;
     m_opaqueInstances.Create(kLitFloats, kLitAttributes, kLitAttributeCount);
     m_blendedInstances.Create(kLitFloats, kLitAttributes, kLitAttributeCount);
@@ -91,7 +85,7 @@ void ScenePasses::DrawCamera(Camera& camera, GpuResources& gpu, const FrameTarge
     SetLitFrameUniforms(view, light);
     BatchMeshes();
     DrawOpaque(gpu);
-    DrawTransparent(view, light, gpu);
+    DrawTransparent(view, gpu);
     DrawEffects(view, gpu);
     stats.meshes += static_cast<int>(m_opaque.size());
     stats.drawCalls += m_drawn.drawCalls;
@@ -161,6 +155,8 @@ void ScenePasses::Gather(const Camera& camera, const View& view) {
 }
 
 bool ScenePasses::FollowQuality(std::string& error) {
+    const int taps = RenderQuality::Current().shadowTaps;
+    if (taps != m_lit.shadowTaps() && !m_lit.Build(taps, error)) return false;
     const int size = RenderQuality::Current().shadowMapSize;
     if (size == m_shadow.size()) return true;
     return size <= 0 || m_shadow.Create(size, error);
@@ -204,28 +200,29 @@ void ScenePasses::ShadowPass(const Camera& camera, const Light* light, GpuResour
 }
 
 void ScenePasses::SetLitFrameUniforms(const View& view, const Light* light) {
-    m_lit.Use();
-    glUniformMatrix4fv(m_u.viewProj, 1, GL_FALSE, view.viewProj.m);
-    glUniformMatrix4fv(m_u.lightViewProj, 1, GL_FALSE, m_fit.viewProj.m);
-    glUniform1i(m_u.texture, kTextureUnit);
-    glUniform1i(m_u.shadowMap, kShadowUnit);
-    Vec3 dir = light ? light->direction() : Vec3{0.3f, -1.0f, 0.5f}.Normalized();
-    glUniform3f(m_u.lightDir, dir.x, dir.y, dir.z);
-    if (light)
-        SetRgb(m_u.lightColor, light->m_color, light->m_intensity);
-    else
-        glUniform3f(m_u.lightColor, 0.0f, 0.0f, 0.0f);
-    SetRgb(m_u.ambientSky, RenderSettings::ambientSkyColor());
-    SetRgb(m_u.ambientGround, RenderSettings::ambientGroundColor());
-    glUniform1f(m_u.normalBias, light ? light->m_shadowNormalBias * std::max(1.0f, m_fit.radius / 20.0f) : 0.0f);
-    float texel = 1.0f / static_cast<float>(std::max(1, m_shadow.size()));
-    glUniform2f(m_u.shadowTexel, texel, texel);
-    glUniform1i(m_u.shadowTaps, RenderQuality::Current().shadowTaps);
-    float distance = RenderSettings::shadowDistance();
-    glUniform2f(m_u.shadowFade, distance * 0.85f, distance);
-    glUniform3f(m_u.cameraPos, view.position.x, view.position.y, view.position.z);
+    const Vec3 dir = light ? light->direction() : Vec3{0.3f, -1.0f, 0.5f}.Normalized();
+    const float normalBias = light ? light->m_shadowNormalBias * std::max(1.0f, m_fit.radius / 20.0f) : 0.0f;
+    const float texel = 1.0f / static_cast<float>(std::max(1, m_shadow.size()));
+    const float distance = RenderSettings::shadowDistance();
+    m_lit.ForEach([&](const LitPrograms::Uniforms& u) {
+        glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, view.viewProj.m);
+        glUniformMatrix4fv(u.lightViewProj, 1, GL_FALSE, m_fit.viewProj.m);
+        glUniform1i(u.texture, kTextureUnit);
+        glUniform1i(u.shadowMap, kShadowUnit);
+        glUniform3f(u.lightDir, dir.x, dir.y, dir.z);
+        if (light)
+            SetRgb(u.lightColor, light->m_color, light->m_intensity);
+        else
+            glUniform3f(u.lightColor, 0.0f, 0.0f, 0.0f);
+        SetRgb(u.ambientSky, RenderSettings::ambientSkyColor());
+        SetRgb(u.ambientGround, RenderSettings::ambientGroundColor());
+        glUniform1f(u.normalBias, normalBias);
+        glUniform2f(u.shadowTexel, texel, texel);
+        glUniform2f(u.shadowFade, distance * 0.85f, distance);
+        glUniform3f(u.cameraPos, view.position.x, view.position.y, view.position.z);
+        SetFog(u.fog, u.fogColor);
+    });
     m_eye = view.position;
-    SetFog(m_u.fog, m_u.fogColor);
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, m_shadow.depthTexture());
     glBindSampler(kShadowUnit, 0);
@@ -266,7 +263,9 @@ void ScenePasses::BatchMeshes() {
 void ScenePasses::DrawBatch(const InstanceBatcher::Batch& b, const InstanceBuffer& instances, GpuResources& gpu) {
     const GpuResources::GpuMesh* g = gpu.MeshBuffers(*b.key.mesh);
     if (!g) return;
-    gpu.BindTexture(kTextureUnit, b.key.texture, GpuResources::Use::Surface);
+    // Plain colours are drawn by the variant that samples no texture.
+    m_lit.Use(b.key.texture != nullptr);
+    if (b.key.texture) gpu.BindTexture(kTextureUnit, b.key.texture, GpuResources::Use::Surface);
     if (b.key.flags & kDoubleSided)
         glDisable(GL_CULL_FACE);
     else
@@ -289,14 +288,14 @@ void ScenePasses::DrawOpaque(GpuResources& gpu) {
     glBindVertexArray(0);
 }
 
-void ScenePasses::DrawTransparent(const View& view, const Light* light, GpuResources& gpu) {
+void ScenePasses::DrawTransparent(const View& view, GpuResources& gpu) {
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
+    // The lit programs keep their frame uniforms while the effects draw in between.
     bool litBound = true;
     for (const Item& item : m_transparent) {
         if (item.kind == Item::Kind::Mesh) {
             if (item.count == 0) continue;  // drawn with the run its batch starts at
-            if (!litBound) SetLitFrameUniforms(view, light);
             litBound = true;
             const InstanceBatcher::Batch& b = m_blendedBatches.batches()[static_cast<size_t>(item.first)];
             if (b.key.flags & kAdditive)
@@ -315,6 +314,7 @@ void ScenePasses::DrawTransparent(const View& view, const Light* light, GpuResou
 
 void ScenePasses::BeginEffects(const View& view) {
     m_effect.Use();
+    m_lit.Forget();
     glUniformMatrix4fv(m_effectViewProj, 1, GL_FALSE, view.viewProj.m);
     glUniform1i(m_effectTexture, kTextureUnit);
     glUniform3f(m_effectCameraPos, view.position.x, view.position.y, view.position.z);

@@ -11,6 +11,7 @@
 #include "engine/render/GlProgram.h"
 #include "engine/render/InstanceBatcher.h"
 #include "engine/render/InstanceBuffer.h"
+#include "engine/render/LitPrograms.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/ShadowMap.h"
 #include "engine/render/StreamBuffer.h"
@@ -49,10 +50,6 @@ private:
         int sequence = 0;          // gathering order: equal depths keep it, so frames do not flicker
         int detail = 0;            // meshes: the stand-in drawn
     };
-    struct LitUniforms {
-        int viewProj, lightViewProj, normalBias, texture, shadowMap, lightDir, lightColor, ambientSky, ambientGround;
-        int shadowTexel, shadowTaps, shadowFade, cameraPos, fog, fogColor;
-    };
 
     void Gather(const Camera& camera, const View& view);
     void ShadowPass(const Camera& camera, const Light* light, GpuResources& gpu, RenderStats& stats);
@@ -61,13 +58,13 @@ private:
     void BatchMeshes();
     void DrawBatch(const InstanceBatcher::Batch& batch, const InstanceBuffer& instances, GpuResources& gpu);
     void DrawOpaque(GpuResources& gpu);
-    void DrawTransparent(const View& view, const Light* light, GpuResources& gpu);
+    void DrawTransparent(const View& view, GpuResources& gpu);
     void DrawEffects(const View& view, GpuResources& gpu);
     void BeginEffects(const View& view);
     void DrawEffectItem(const Item& item, GpuResources& gpu);
 
-    GlProgram m_lit, m_depth, m_effect;
-    LitUniforms m_u{};
+    LitPrograms m_lit;
+    GlProgram m_depth, m_effect;
     int m_effectViewProj = -1, m_effectTexture = -1, m_effectCameraPos = -1, m_effectFog = -1, m_effectFogColor = -1;
     ShadowMap m_shadow;
     ShadowMap::Fit m_fit;

@@ -39,6 +39,7 @@ void main() {
 }
 )";
 
+// Built with SHADOW_TAPS defined, and TEXTURED for surfaces with a texture (see LitPrograms).
 const char* const kLitFragment = R"(#version 300 es
 precision highp float;
 precision highp sampler2DShadow;
@@ -55,7 +56,6 @@ uniform vec3 u_lightColor;
 uniform vec3 u_ambientSky;
 uniform vec3 u_ambientGround;
 uniform vec2 u_shadowTexel;
-uniform int u_shadowTaps;
 uniform vec2 u_shadowFade;
 uniform vec3 u_cameraPos;
 uniform vec3 u_fog;
@@ -66,13 +66,13 @@ float ShadowLight() {
     vec3 p = v_shadowPos.xyz / v_shadowPos.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
     // n x n taps of the hardware 2 x 2 comparison (n = 4 at full quality: a soft edge of
-    // about four texels).
+    // about four texels). n is a constant of the program, so the loops unroll.
     float sum = 0.0;
-    float middle = float(u_shadowTaps - 1) * 0.5;
-    for (int x = 0; x < u_shadowTaps; ++x)
-        for (int y = 0; y < u_shadowTaps; ++y)
+    const float middle = float(SHADOW_TAPS - 1) * 0.5;
+    for (int x = 0; x < SHADOW_TAPS; ++x)
+        for (int y = 0; y < SHADOW_TAPS; ++y)
             sum += texture(u_shadowMap, vec3(p.xy + (vec2(x, y) - middle) * u_shadowTexel, p.z));
-    return sum / float(u_shadowTaps * u_shadowTaps);
+    return sum / float(SHADOW_TAPS * SHADOW_TAPS);
 }
 
 vec3 Fog(vec3 rgb, float dist) {
@@ -82,7 +82,11 @@ vec3 Fog(vec3 rgb, float dist) {
 }
 
 void main() {
+#ifdef TEXTURED
     vec4 albedo = v_color * texture(u_texture, v_uv);
+#else
+    vec4 albedo = v_color;  // what a white texture would give, without sampling it
+#endif
     float dist = distance(u_cameraPos, v_worldPos);
     float unlit = v_surface.x;
     float shadowStrength = v_surface.y;
