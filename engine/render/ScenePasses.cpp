@@ -90,6 +90,7 @@ void ScenePasses::DrawCamera(Camera& camera, GpuResources& gpu, const FrameTarge
     stats.meshes += static_cast<int>(m_opaque.size());
     stats.drawCalls += m_drawn.drawCalls;
     stats.triangles += m_drawn.triangles;
+    stats.effectDrawCalls += m_drawn.effectDrawCalls;
     m_drawn = {};
     stats.effects += static_cast<int>(m_effects.size());
 }
@@ -343,6 +344,7 @@ void ScenePasses::DrawEffectItem(const Item& item, GpuResources& gpu) {
     else
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     m_effectBuffer.DrawTriangles(item.first, item.count);
+    ++m_drawn.effectDrawCalls;
 }
 
 void ScenePasses::DrawEffects(const View& view, GpuResources& gpu) {

@@ -165,15 +165,15 @@ precision highp float;
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
-layout(location = 3) in float a_alphaOnly;
+layout(location = 3) in float a_mode;  // 0 colour x texture, 1 the texture's alpha only, 2 colour alone
 uniform vec2 u_screenSize;
 out vec2 v_uv;
 out vec4 v_color;
-out float v_alphaOnly;
+flat out float v_mode;
 void main() {
     v_uv = a_uv;
     v_color = a_color;
-    v_alphaOnly = a_alphaOnly;
+    v_mode = a_mode;
     gl_Position = vec4(a_position / u_screenSize * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -182,12 +182,12 @@ const char* const kUiFragment = R"(#version 300 es
 precision mediump float;
 in vec2 v_uv;
 in vec4 v_color;
-in float v_alphaOnly;
+flat in float v_mode;
 uniform sampler2D u_texture;
 out vec4 o_color;
 void main() {
     vec4 t = texture(u_texture, v_uv);
-    o_color = v_alphaOnly > 0.5 ? vec4(v_color.rgb, v_color.a * t.a) : v_color * t;
+    o_color = v_mode > 1.5 ? v_color : v_mode > 0.5 ? vec4(v_color.rgb, v_color.a * t.a) : v_color * t;
 }
 )";
 
