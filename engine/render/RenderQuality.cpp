@@ -36,7 +36,9 @@ RenderQuality RenderQuality::ForLevel(Level level) {
             // In a 512 map a character's part is a few texels wide: the coarsest shape
             // throws the same shadow.
             q.shadowMeshDetail = Mesh::kLeastDetail;
-            q.shadowTaps = 2;
+            // One tap of the hardware 2 x 2 comparison: shadow edges a little harder, at a
+            // quarter of the lookups.
+            q.shadowTaps = 1;
             q.minShadowRadius = 0.35f;
             // Eyes, fists and boots a few pixels wide cost a block of shading per triangle.
             q.smallMeshPixels = 10.0f;
