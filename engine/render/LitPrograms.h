@@ -22,9 +22,11 @@ public:
     void Use(bool textured);
     /// Another program was bound since the last Use.
     void Forget() { m_bound = -1; }
-    /// Calls f(uniforms) with each variant bound in turn, to set the frame's uniforms of both.
+    /// Calls f(uniforms) with each variant bound in turn, to set the frame's uniforms of both
+    /// (whatever other passes bound since the last frame).
     template <class F>
     void ForEach(F&& f) {
+        Forget();
         for (int i = 0; i < 2; ++i) {
             Use(i == 1);
             f(m_uniforms[i]);

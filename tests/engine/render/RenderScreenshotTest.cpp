@@ -366,3 +366,18 @@ TEST_P(RenderScene, PlainUiQuadsShareTheDrawOfTheTexturedOnesAroundThem) {
     }
     renderer->SetUIDrawList(nullptr);
 }
+
+// Frames with nothing but meshes (no lines, sprites or particles) still draw the meshes
+// with this frame's camera: the shadow pass's program comes between two frames' lit draws.
+TEST_P(RenderScene, MeshesFollowTheCameraInFramesWithoutEffects) {
+    for (const char* name : {"Ring", "Sign", "Burst"}) world.Find(name)->SetActive(false);
+    RunFrames(1);
+    Transform& eye = camera->transform();
+    eye.SetPosition({3, 8, -9});
+    eye.SetRotation(Quat::LookRotation(Vec3{3, 0, 0} - eye.position()));
+    RunFrames(1);
+    ASSERT_EQ(renderer->stats().effects, 0);
+    Rgb red = AtWorld({0, 1, -0.55f});
+    EXPECT_GT(red.r, 0.4f);
+    EXPECT_GT(red.r, 2.0f * red.g);
+}
