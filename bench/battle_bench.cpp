@@ -50,12 +50,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/app/Runtime.h"
+#include "bench/BattleBenchRun.h"
 #include "engine/core/Log.h"
-#include "engine/physics/PhysicsAllocations.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "game/GameSetup.h"
-#include "game/battle/core/CorpsGameMaster.h"
 #include "tests/engine/AllocationCounter.h"
 
 // ---- Battle runs ----------------------------------------------------------------------
@@ -109,47 +105,8 @@ void KeepKillsAndErrors(Engine::LogLevel level, std::string_view line) {
     constexpr std::string_view marker = " down at frame ";
     if (size_t at = line.find(marker); at != std::string_view::npos)
         g_killFrames.push_back(std::strtoull(line.data() + at + marker.size(), nullptr, 10));
-    if (level == Engine::LogLevel::Error) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    Bench::ErrorsOnly(level, line);
 }
-
-/// One headless run of a stage, set up as the corps program sets it up.
-class BattleRun {
-public:
-    BattleRun(int stage, const std::string& replay, bool hash) {
-        static int runs = 0;
-        m_dataDir = ScratchDir() / ("data-" + std::to_string(++runs));
-        Game::Setup();
-        CorpsBattle::CorpsGameMaster::m_currentStageNo = stage;
-        Engine::RuntimeConfig config;
-        config.headless = true;
-        config.scene = "CorpsGameScene";
-        config.replayFile = replay;
-        config.platform = Engine::PlatformKind::Android;
-        config.dataDir = m_dataDir.string();
-        config.printHash = hash;
-        m_runtime = std::make_unique<Engine::Runtime>(config);
-        m_ok = m_runtime->Start(m_error);
-    }
-    ~BattleRun() {
-        m_runtime.reset();
-        std::error_code ignored;
-        fs::remove_all(m_dataDir, ignored);
-    }
-    bool ok() const { return m_ok; }
-    const std::string& error() const { return m_error; }
-    uint64_t frame() { return m_runtime->world().clock().frameCount; }
-    void RunFrame() { m_runtime->RunFrame(); }
-    /// Runs frames until frame `end` is next.
-    void RunTo(uint64_t end) {
-        while (frame() < end && !m_runtime->quitting()) RunFrame();
-    }
-
-private:
-    fs::path m_dataDir;
-    std::unique_ptr<Engine::Runtime> m_runtime;
-    std::string m_error;
-    bool m_ok = false;
-};
 
 struct Stretch {
     std::string replay;
@@ -162,12 +119,11 @@ struct Stretch {
 void TimeStretch(benchmark::State& state, const Stretch& stretch) {
     Engine::Log::Sink previousSink = Engine::Log::SetSink(KeepKillsAndErrors);
     g_killFrames.reserve(64);
-    uint64_t frames = 0, allocations = 0, bytes = 0, framesWithAllocations = 0, physicsAllocations = 0,
-             physicsRequests = 0;
-    double worst = 0.0, pairs = 0.0, manifolds = 0.0, stepSeconds = 0.0, frameSeconds = 0.0;
+    Bench::StretchCounters counters;
+    uint64_t framesWithAllocations = 0;
     for (auto _ : state) {
         g_killFrames.clear();
-        BattleRun run(BIGGEST_STAGE, stretch.replay, stretch.hash);
+        Bench::BattleRun run(ScratchDir(), BIGGEST_STAGE, stretch.replay, stretch.hash);
         if (!run.ok()) {
             state.SkipWithError(("the run did not start: " + run.error()).c_str());
             break;
@@ -178,11 +134,7 @@ void TimeStretch(benchmark::State& state, const Stretch& stretch) {
             break;
         }
         double total = 0.0;
-        Engine::PhysicsWorld* physics = Engine::PhysicsWorld::Current();
-        const double stepBefore = physics ? physics->stats().stepSeconds : 0.0;
-        EngineTest::AllocationCounter::Begin();
-        Engine::PhysicsAllocations::Reset();
-        Engine::PhysicsAllocations::SetCounting(true);
+        counters.Begin();
         while (run.frame() < stretch.end) {
             uint64_t allocationsBefore = EngineTest::AllocationCounter::Allocations();
             auto t0 = std::chrono::steady_clock::now();
@@ -191,22 +143,10 @@ void TimeStretch(benchmark::State& state, const Stretch& stretch) {
             uint64_t made = EngineTest::AllocationCounter::Allocations() - allocationsBefore;
             double seconds = std::chrono::duration<double>(t1 - t0).count();
             total += seconds;
-            worst = std::max(worst, seconds);
-            allocations += made;
             framesWithAllocations += made > 0 ? 1 : 0;
-            if (physics) {
-                pairs += physics->stats().broadphasePairs;
-                manifolds += physics->stats().manifolds;
-            }
-            ++frames;
+            counters.Frame(seconds, seconds);
         }
-        EngineTest::AllocationCounter::SetCounting(false);
-        Engine::PhysicsAllocations::SetCounting(false);
-        physicsAllocations += Engine::PhysicsAllocations::Count();
-        physicsRequests += Engine::PhysicsAllocations::Requests();
-        bytes += EngineTest::AllocationCounter::Bytes();
-        if (physics) stepSeconds += physics->stats().stepSeconds - stepBefore;
-        frameSeconds += total;
+        counters.End();
         state.SetIterationTime(total / static_cast<double>(stretch.end - stretch.first));
         if (stretch.killBy != 0) {
             run.RunTo(stretch.killBy);
@@ -223,26 +163,22 @@ void TimeStretch(benchmark::State& state, const Stretch& stretch) {
         }
     }
     Engine::Log::SetSink(std::move(previousSink));
-    if (frames == 0) return;
-    if (g_checkAllocations && (allocations > 0 || physicsAllocations > 0)) {
+    if (counters.frames == 0) return;
+    if (g_checkAllocations && (counters.allocations > 0 || counters.physicsAllocations > 0)) {
         ++g_allocatingStretches;
         std::fprintf(
             stderr,
             "frames %llu-%llu of %s: %llu operator new and %llu physics heap allocations in %llu steady frames\n",
             static_cast<unsigned long long>(stretch.first), static_cast<unsigned long long>(stretch.end - 1),
-            stretch.replay.c_str(), static_cast<unsigned long long>(allocations),
-            static_cast<unsigned long long>(physicsAllocations), static_cast<unsigned long long>(frames));
+            stretch.replay.c_str(), static_cast<unsigned long long>(counters.allocations),
+            static_cast<unsigned long long>(counters.physicsAllocations),
+            static_cast<unsigned long long>(counters.frames));
     }
-    const double n = static_cast<double>(frames);
-    state.counters["allocs/frame"] = static_cast<double>(allocations) / n;
-    state.counters["bytes/frame"] = static_cast<double>(bytes) / n;
-    state.counters["bullet_allocs/frame"] = static_cast<double>(physicsAllocations) / n;
-    state.counters["bullet_requests/frame"] = static_cast<double>(physicsRequests) / n;
+    const double n = static_cast<double>(counters.frames);
+    counters.Report(state);
+    state.counters["bytes/frame"] = static_cast<double>(counters.bytes) / n;
+    state.counters["bullet_requests/frame"] = static_cast<double>(counters.physicsRequests) / n;
     state.counters["alloc_frames"] = static_cast<double>(framesWithAllocations) / n;
-    state.counters["worst_us"] = worst * 1e6;
-    state.counters["step_share"] = frameSeconds > 0.0 ? stepSeconds / frameSeconds : 0.0;
-    state.counters["bp_pairs"] = pairs / n;
-    state.counters["manifolds"] = manifolds / n;
 }
 
 void BM_BattleMarch(benchmark::State& state) { TimeStretch(state, {MarchReplay(), 190, 330, 0}); }

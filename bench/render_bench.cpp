@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BattleBenchRun.h"
 #include "engine/app/Runtime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -29,8 +30,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/render/Renderer.h"
-#include "game/GameSetup.h"
-#include "game/battle/core/CorpsGameMaster.h"
 
 namespace {
 
@@ -47,10 +46,6 @@ Figures Summarise(std::vector<double> v) {
     if (v.empty()) return {-1, -1, -1};
     std::sort(v.begin(), v.end());
     return {v.front(), v[v.size() / 2], v.back()};
-}
-
-void QuietLog(Engine::LogLevel level, std::string_view line) {
-    if (level == Engine::LogLevel::Error) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 
 /// The meshes drawn, heaviest first: triangles at full detail, by mesh and object name.
@@ -71,16 +66,10 @@ void ListMeshes() {
 
 bool Measure(const char* quality, int frames, int width, int height, bool listMeshes) {
     const fs::path dataDir = fs::temp_directory_path() / ("corps-render-bench-" + std::to_string(getpid()));
-    Game::Setup();
-    CorpsBattle::CorpsGameMaster::m_currentStageNo = BIGGEST_STAGE;
-    Engine::RuntimeConfig config;
-    config.headless = true;
+    Engine::RuntimeConfig config = Bench::BattleConfig(
+        BIGGEST_STAGE, std::string(CORPS_SOURCE_DIR) + "/tests/data/replays/stage05_clear.txt", dataDir.string());
     config.hiddenRenderer = true;
     config.quality = quality;
-    config.scene = "CorpsGameScene";
-    config.replayFile = std::string(CORPS_SOURCE_DIR) + "/tests/data/replays/stage05_clear.txt";
-    config.platform = Engine::PlatformKind::Android;
-    config.dataDir = dataDir.string();
     config.screenWidth = width;
     config.screenHeight = height;
     std::vector<double> cpu, gpu, total;
@@ -155,7 +144,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "render_bench: frames and screen sizes must be positive\n");
         return 2;
     }
-    Engine::Log::SetSink(QuietLog);
+    Engine::Log::SetSink(Bench::ErrorsOnly);
     std::printf("quality levels in milliseconds per frame (min median max), %d frames of Stage05's first fight\n",
                 frames);
     const char* levels[] = {"low", "medium", "high"};

@@ -38,14 +38,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Runtime.h"
+#include "bench/BattleBenchRun.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/JsonData.h"
 #include "engine/data/ObjectBuilder.h"
-#include "engine/physics/PhysicsAllocations.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "game/GameSetup.h"
 #include "game/base_system/CommonDefines.h"
 #include "game/base_system/Utils.h"
 #include "game/battle/characters/PlayerChara2nd.h"
@@ -54,7 +51,6 @@
 #include "game/battle/corps/CorpsFormation.h"
 #include "game/battle/corps/CorpsUnit.h"
 #include "game/battle/monsters/WillOfMonsters.h"
-#include "tests/engine/AllocationCounter.h"
 
 namespace {
 
@@ -127,45 +123,25 @@ double ThreadSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-void QuietLog(Engine::LogLevel level, std::string_view line) {
-    if (level == Engine::LogLevel::Error) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-}
-
 class StressRun {
 public:
-    StressRun(int soldiers, int monsters) : m_soldiers(soldiers), m_monsters(monsters) {
-        static int runs = 0;
-        m_dataDir = ScratchDir() / ("data-" + std::to_string(++runs));
-        Game::Setup();
-        CorpsBattle::CorpsGameMaster::m_currentStageNo = 0;
-        Engine::RuntimeConfig config;
-        config.headless = true;
-        config.scene = "CorpsGameScene";
-        config.replayFile = TapReplay();
-        config.platform = Engine::PlatformKind::Android;
-        config.dataDir = m_dataDir.string();
-        m_runtime = std::make_unique<Engine::Runtime>(config);
-        m_ok = m_runtime->Start(m_error);
-        if (m_ok) InstallStage();
+    StressRun(int soldiers, int monsters)
+        : m_soldiers(soldiers), m_monsters(monsters), m_run(ScratchDir(), 0, TapReplay()) {
+        if (m_run.ok()) InstallStage();
     }
-    ~StressRun() {
-        m_runtime.reset();
-        std::error_code ignored;
-        fs::remove_all(m_dataDir, ignored);
-    }
-    bool ok() const { return m_ok; }
-    const std::string& error() const { return m_error; }
-    uint64_t frame() { return m_runtime->world().clock().frameCount; }
+    bool ok() const { return m_run.ok(); }
+    const std::string& error() const { return m_run.error(); }
+    uint64_t frame() { return m_run.frame(); }
 
     void RunFrame() {
         uint64_t f = frame();
         if (f == MAKE_FRAME) MakeSoldiers();
         if (f == JOIN_FRAME) JoinSoldiers();
         if (f >= JOIN_FRAME) RouseThePacks();
-        m_runtime->RunFrame();
+        m_run.RunFrame();
     }
     void RunTo(uint64_t end) {
-        while (frame() < end && !m_runtime->quitting()) RunFrame();
+        while (frame() < end && !m_run.runtime().quitting()) RunFrame();
     }
     /// Soldiers in the formation and monsters registered: the fight is as asked.
     bool Complete(std::string& why) const {
@@ -184,7 +160,7 @@ public:
 private:
     void InstallStage() {
         std::string json = StageJson(m_monsters);
-        Engine::World& world = m_runtime->world();
+        Engine::World& world = m_run.runtime().world();
         world.scenes().SetBuilder([&world, json](const std::string& name, Engine::Scene& scene) {
             Engine::Data data;
             std::string error;
@@ -249,19 +225,15 @@ private:
     }
 
     int m_soldiers, m_monsters;
-    fs::path m_dataDir;
-    std::unique_ptr<Engine::Runtime> m_runtime;
-    std::string m_error;
-    bool m_ok = false;
+    Bench::BattleRun m_run;
     std::vector<std::vector<Engine::Handle<Engine::GameObject>>> m_rows;
     std::vector<Engine::Handle<Engine::GameObject>> m_packLeaders;
 };
 
 void BM_Stress(benchmark::State& state) {
     const int soldiers = static_cast<int>(state.range(0)), monsters = static_cast<int>(state.range(1));
-    Engine::Log::Sink previousSink = Engine::Log::SetSink(QuietLog);
-    uint64_t frames = 0, allocations = 0, physicsAllocations = 0;
-    double total = 0.0, wall = 0.0, step = 0.0, worst = 0.0, pairs = 0.0, manifolds = 0.0;
+    Engine::Log::Sink previousSink = Engine::Log::SetSink(Bench::ErrorsOnly);
+    Bench::StretchCounters counters;
     for (auto _ : state) {
         StressRun run(soldiers, monsters);
         if (!run.ok()) {
@@ -275,43 +247,22 @@ void BM_Stress(benchmark::State& state) {
                 ("the fight is not as asked: " + (why.empty() ? std::string("the run ended") : why)).c_str());
             break;
         }
-        Engine::PhysicsWorld* physics = Engine::PhysicsWorld::Current();
-        const double stepBefore = physics ? physics->stats().stepSeconds : 0.0;
         double stretch = 0.0;
-        EngineTest::AllocationCounter::Begin();
-        Engine::PhysicsAllocations::Reset();
-        Engine::PhysicsAllocations::SetCounting(true);
+        counters.Begin();
         while (run.frame() < END) {
             const double t0 = ThreadSeconds();
             auto w0 = std::chrono::steady_clock::now();
             run.RunFrame();
-            wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
+            const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
             const double seconds = ThreadSeconds() - t0;
             stretch += seconds;
-            worst = std::max(worst, seconds);
-            if (physics) {
-                pairs += physics->stats().broadphasePairs;
-                manifolds += physics->stats().manifolds;
-            }
-            ++frames;
+            counters.Frame(seconds, wall);
         }
-        EngineTest::AllocationCounter::SetCounting(false);
-        Engine::PhysicsAllocations::SetCounting(false);
-        allocations += EngineTest::AllocationCounter::Allocations();
-        physicsAllocations += Engine::PhysicsAllocations::Count();
-        if (physics) step += physics->stats().stepSeconds - stepBefore;
-        total += stretch;
+        counters.End();
         state.SetIterationTime(stretch / static_cast<double>(END - FIRST));
     }
     Engine::Log::SetSink(std::move(previousSink));
-    if (frames == 0) return;
-    const double n = static_cast<double>(frames);
-    state.counters["step_share"] = wall > 0.0 ? step / wall : 0.0;
-    state.counters["bp_pairs"] = pairs / n;
-    state.counters["manifolds"] = manifolds / n;
-    state.counters["allocs/frame"] = static_cast<double>(allocations) / n;
-    state.counters["bullet_allocs/frame"] = static_cast<double>(physicsAllocations) / n;
-    state.counters["worst_us"] = worst * 1e6;
+    counters.Report(state);
 }
 
 /// --soldiers=N and --monsters=M pick one case; otherwise the table.

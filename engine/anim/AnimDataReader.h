@@ -2,10 +2,12 @@
 // Reads the members of clip and controller files and names the place of the first error
 // ("tracks[2].rotation[0].time: keys must have increasing times").
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Data.h"
+#include "engine/data/JsonData.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 
@@ -44,5 +46,32 @@ private:
     std::vector<std::string> m_path;
     std::string m_error;
 };
+
+/// Builds a `T` named `name` from its JSON data with `read`; nullptr and `error`
+/// ("<kind> '<name>': <place>: <fault>") when the data is wrong.
+template <class T, class Read>
+std::shared_ptr<const T> ParseAnimData(const Data& data, const std::string& name, const char* kind, Read read,
+                                       std::string& error) {
+    auto asset = std::make_shared<T>();
+    asset->name = name;
+    AnimDataReader reader;
+    if (!read(reader, data, *asset)) {
+        error = std::string(kind) + " '" + name + "': " + reader.error();
+        return nullptr;
+    }
+    return asset;
+}
+
+/// Reads the JSON file `path` of the assets folder and builds its `T` with `read`; nullptr
+/// and `error` naming the kind and the file when it cannot be read, parsed or built.
+template <class T, class Read>
+std::shared_ptr<const T> LoadAnimDataFile(const std::string& path, const char* kind, Read read, std::string& error) {
+    Data data;
+    if (!LoadJsonAsset(path, data, error)) {
+        error = std::string(kind) + " '" + path + "': " + error;
+        return nullptr;
+    }
+    return ParseAnimData<T>(data, path, kind, read, error);
+}
 
 }  // namespace Engine

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/anim/AnimDataReader.h"
-#include "engine/data/JsonData.h"
 
 namespace Engine {
 
@@ -119,6 +118,8 @@ bool ReadEvent(AnimDataReader& r, const Data& obj, float length, AnimationEvent&
     return true;
 }
 
+constexpr const char* CLIP_KIND = "animation clip";
+
 bool ReadClip(AnimDataReader& r, const Data& data, AnimationClip& clip) {
     if (!data.IsObject()) return r.Fail("", "a clip must be a JSON object");
     if (!r.CheckMembers(data, {"length", "loop", "tracks", "root", "events"})) return false;
@@ -156,23 +157,11 @@ bool ReadClip(AnimDataReader& r, const Data& data, AnimationClip& clip) {
 }  // namespace
 
 std::shared_ptr<const AnimationClip> ParseAnimationClip(const Data& data, const std::string& name, std::string& error) {
-    auto clip = std::make_shared<AnimationClip>();
-    clip->name = name;
-    AnimDataReader reader;
-    if (!ReadClip(reader, data, *clip)) {
-        error = "animation clip '" + name + "': " + reader.error();
-        return nullptr;
-    }
-    return clip;
+    return ParseAnimData<AnimationClip>(data, name, CLIP_KIND, ReadClip, error);
 }
 
 std::shared_ptr<const AnimationClip> LoadAnimationClipFile(const std::string& path, std::string& error) {
-    Data data;
-    if (!LoadJsonAsset(path, data, error)) {
-        error = "animation clip '" + path + "': " + error;
-        return nullptr;
-    }
-    return ParseAnimationClip(data, path, error);
+    return LoadAnimDataFile<AnimationClip>(path, CLIP_KIND, ReadClip, error);
 }
 
 }  // namespace Engine

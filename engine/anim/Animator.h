@@ -96,8 +96,6 @@ public:
     Vec3 rootPosition() const { return m_rootPosition; }
     Quat rootRotation() const { return m_rootRotation; }
 
-    /// Binds the bones and event receivers again (after the model below was rebuilt).
-    void Rebind() { m_needsBind = true; }
     /// One evaluation step of `deltaTime` seconds of game time; the AnimationSystem calls it.
     void Advance(float deltaTime);
 

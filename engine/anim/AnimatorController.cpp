@@ -4,7 +4,6 @@
 
 #include "engine/anim/AnimDataReader.h"
 #include "engine/core/Resources.h"
-#include "engine/data/JsonData.h"
 
 namespace Engine {
 
@@ -164,6 +163,8 @@ bool ReadList(AnimDataReader& r, const Data& data, const char* key, std::vector<
     return true;
 }
 
+constexpr const char* CONTROLLER_KIND = "animator controller";
+
 bool ReadController(AnimDataReader& r, const Data& data, AnimatorController& c) {
     if (!data.IsObject()) return r.Fail("", "a controller must be a JSON object");
     if (!r.CheckMembers(data, {"parameters", "states", "defaultState", "transitions"})) return false;
@@ -196,23 +197,11 @@ bool ReadController(AnimDataReader& r, const Data& data, AnimatorController& c) 
 
 std::shared_ptr<const AnimatorController> ParseAnimatorController(const Data& data, const std::string& name,
                                                                   std::string& error) {
-    auto controller = std::make_shared<AnimatorController>();
-    controller->name = name;
-    AnimDataReader reader;
-    if (!ReadController(reader, data, *controller)) {
-        error = "animator controller '" + name + "': " + reader.error();
-        return nullptr;
-    }
-    return controller;
+    return ParseAnimData<AnimatorController>(data, name, CONTROLLER_KIND, ReadController, error);
 }
 
 std::shared_ptr<const AnimatorController> LoadAnimatorControllerFile(const std::string& path, std::string& error) {
-    Data data;
-    if (!LoadJsonAsset(path, data, error)) {
-        error = "animator controller '" + path + "': " + error;
-        return nullptr;
-    }
-    return ParseAnimatorController(data, path, error);
+    return LoadAnimDataFile<AnimatorController>(path, CONTROLLER_KIND, ReadController, error);
 }
 
 void RegisterAnimationAssets() {

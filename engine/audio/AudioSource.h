@@ -24,10 +24,7 @@ public:
     void SetPitch(float pitch) { m_pitch = pitch < 0.0f ? 0.0f : pitch; }
     float volume() const { return m_volume; }
     void SetVolume(float volume) { m_volume = volume; }
-    bool loop() const { return m_loop; }
     void SetLoop(bool loop) { m_loop = loop; }
-    bool playOnAwake() const { return m_playOnAwake; }
-    void SetPlayOnAwake(bool on) { m_playOnAwake = on; }
 
     /// Starts the clip from its beginning (restarting it when playing).
     void Play();

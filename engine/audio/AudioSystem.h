@@ -46,7 +46,6 @@ public:
     bool StartCapture(const std::string& path, std::string& error);
     /// Completes the capture's file (the destructor does it too).
     void StopCapture();
-    const AudioCapture& capture() const { return m_capture; }
 
     static void Add(AudioSource& source);
     static void Remove(AudioSource& source);

@@ -24,7 +24,6 @@ struct FieldRange {
     static FieldRange Positive() { return {0.0, std::numeric_limits<double>::infinity(), true}; }
     /// Masses, counts, durations: zero or more.
     static FieldRange NonNegative() { return {0.0, std::numeric_limits<double>::infinity(), false}; }
-    static FieldRange AtLeast(double low) { return {low, std::numeric_limits<double>::infinity(), false}; }
     /// Both ends included (colour channels, fractions).
     static FieldRange Between(double low, double high) { return {low, high, false}; }
 

@@ -35,7 +35,6 @@ public:
     }
     bool operator==(const T* p) const { return Get() == p; }
     ObjectId Id() const { return m_id; }
-    void Reset() { m_id = {}; }
 
 private:
     ObjectId m_id;

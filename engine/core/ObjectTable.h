@@ -31,7 +31,6 @@ public:
         const Slot& slot = m_slots[id.index];
         return slot.generation == id.generation ? slot.object : nullptr;
     }
-    size_t liveCount() const { return m_live; }
 
     /// The table that made the id, or nullptr when the id is null or its world is gone.
     static ObjectTable* Of(ObjectId id);

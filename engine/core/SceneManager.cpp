@@ -124,7 +124,6 @@ bool SceneManager::Build(const std::string& name, bool additive) {
         }
         return false;
     }
-    if (!additive) m_world.MarkLevelLoaded();
     return true;
 }
 

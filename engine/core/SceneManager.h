@@ -20,7 +20,6 @@ public:
 
     /// The build list: scene names in build order (index = build index).
     void SetBuildList(std::vector<std::string> names) { m_buildList = std::move(names); }
-    const std::vector<std::string>& buildList() const { return m_buildList; }
     int BuildIndexOf(std::string_view name) const;
     void SetBuilder(SceneBuilder builder) { m_builder = std::move(builder); }
 
@@ -41,7 +40,6 @@ public:
     Scene* TargetScene() const;
     Scene* GetSceneByName(std::string_view name) const;
     const std::vector<std::unique_ptr<Scene>>& loadedScenes() const { return m_scenes; }
-    bool HasPendingLoads() const { return !m_pending.empty(); }
 
     /// Frame step 1: carries out requested loads.
     void CompletePendingLoads();

@@ -9,15 +9,11 @@ struct Clock {
     double time = 0.0;  // game time at the start of this frame
     double unscaledTime = 0.0;
     double fixedTime = 0.0;
-    double timeSinceLevelLoadStart = 0.0;
-    double realtimeSinceStartup = 0.0;
     float deltaTime = 1.0f / 60.0f;
     float unscaledDeltaTime = 1.0f / 60.0f;
-    float smoothDeltaTime = 1.0f / 60.0f;
     float fixedDeltaTime = 1.0f / 60.0f;
     float maximumDeltaTime = 1.0f / 3.0f;
     float timeScale = 1.0f;
-    int captureFramerate = 0;
     uint64_t frameCount = 0;
     bool inPhysicsStep = false;
 };
@@ -27,21 +23,12 @@ class Time {
 public:
     static float time();
     static float unscaledTime();
-    static float timeSinceLevelLoad();
     /// The frame's game delta; inside a physics step, the fixed step.
     static float deltaTime();
     static float unscaledDeltaTime();
-    static float smoothDeltaTime();
-    static float fixedTime();
-    static float fixedDeltaTime();
-    static void SetFixedDeltaTime(float dt);
-    static float maximumDeltaTime();
     static float timeScale();
     static void SetTimeScale(float scale);
     static uint64_t frameCount();
-    static float realtimeSinceStartup();
-    static int captureFramerate();
-    static void SetCaptureFramerate(int fps);
 };
 
 }  // namespace Engine

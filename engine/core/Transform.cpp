@@ -92,25 +92,6 @@ Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
     return {safeDiv(p.x, m_worldScale.x), safeDiv(p.y, m_worldScale.y), safeDiv(p.z, m_worldScale.z)};
 }
 
-int Transform::GetSiblingIndex() const {
-    if (m_parent) {
-        auto it = std::find(m_parent->m_children.begin(), m_parent->m_children.end(), this);
-        return static_cast<int>(it - m_parent->m_children.begin());
-    }
-    const Scene* s = gameObject().scene();
-    if (!s) return 0;
-    auto it = std::find(s->rootObjects().begin(), s->rootObjects().end(), &gameObject());
-    return static_cast<int>(it - s->rootObjects().begin());
-}
-
-void Transform::SetSiblingIndex(int index) {
-    if (!m_parent) return;
-    auto& list = m_parent->m_children;
-    list.erase(std::find(list.begin(), list.end(), this));
-    index = std::clamp(index, 0, static_cast<int>(list.size()));
-    list.insert(list.begin() + index, this);
-}
-
 Transform* Transform::root() {
     Transform* t = this;
     while (t->m_parent) t = t->m_parent;

@@ -22,8 +22,6 @@ public:
     int childCount() const { return static_cast<int>(m_children.size()); }
     Transform* GetChild(int index) const { return m_children[static_cast<size_t>(index)]; }
     const std::vector<Transform*>& children() const { return m_children; }
-    int GetSiblingIndex() const;
-    void SetSiblingIndex(int index);
     Transform* root();
     bool IsChildOf(const Transform* ancestor) const;
     /// A direct child by name, or a path of child names separated by '/'. nullptr if absent.

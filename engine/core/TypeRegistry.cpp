@@ -29,7 +29,7 @@ TypeRegistry& TypeRegistry::Get() {
 
 TypeInfo& TypeRegistry::Add(std::string name, std::type_index type,
                             std::function<std::unique_ptr<Component>()> factory) {
-    m_types.push_back(std::make_unique<TypeInfo>(std::move(name), type));
+    m_types.push_back(std::make_unique<TypeInfo>(std::move(name)));
     m_types.back()->m_factory = std::move(factory);
     m_byType.emplace(type, m_types.back().get());
     return *m_types.back();

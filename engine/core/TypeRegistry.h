@@ -35,10 +35,9 @@ struct MethodInfo {
 /// One registered component type.
 class TypeInfo {
 public:
-    TypeInfo(std::string name, std::type_index type) : m_name(std::move(name)), m_type(type) {}
+    explicit TypeInfo(std::string name) : m_name(std::move(name)) {}
 
     const std::string& name() const { return m_name; }
-    std::type_index type() const { return m_type; }
     std::unique_ptr<Component> Create() const;
 
     /// Registers a designer-set field under its data name.
@@ -71,7 +70,6 @@ public:
 private:
     friend class TypeRegistry;
     std::string m_name;
-    std::type_index m_type;
     std::function<std::unique_ptr<Component>()> m_factory;
     std::vector<FieldInfo> m_fields;
     std::vector<MethodInfo> m_methods;

@@ -107,17 +107,6 @@ GameObject* World::Find(std::string_view path) const {
     return found;
 }
 
-GameObject* World::FindWithTag(std::string_view tag) const {
-    for (auto& go : m_objects)
-        if (!go->m_destroyed && go->activeInHierarchy() && go->tag() == tag) return go.get();
-    return nullptr;
-}
-
-void World::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
-    for (auto& go : m_objects)
-        if (!go->m_destroyed && go->activeInHierarchy() && go->tag() == tag) out.push_back(go.get());
-}
-
 namespace {
 class MapCopyContext final : public CopyContext {
 public:
@@ -397,12 +386,9 @@ void World::AdvanceClock(float unscaledDelta) {
     Clock& c = m_clock;
     ++c.frameCount;
     m_routines.BeginFrame(c.frameCount);
-    c.realtimeSinceStartup += unscaledDelta;
     float dt = std::min(std::max(unscaledDelta, 0.0f), c.maximumDeltaTime);
-    if (c.captureFramerate > 0) dt = 1.0f / static_cast<float>(c.captureFramerate);
     c.unscaledDeltaTime = dt;
     c.deltaTime = dt * c.timeScale;
-    c.smoothDeltaTime = c.smoothDeltaTime + (c.deltaTime - c.smoothDeltaTime) * 0.2f;
     c.time += c.deltaTime;
     c.unscaledTime += dt;
 }

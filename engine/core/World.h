@@ -36,17 +36,6 @@ public:
     void DontDestroyOnLoad(GameObject* object);
     /// Active object at a slash path from a root ("Qubel/Camera"); nullptr if none.
     GameObject* Find(std::string_view path) const;
-    GameObject* FindWithTag(std::string_view tag) const;
-    void FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
-    /// First component of type T on an active object of any loaded scene.
-    template <class T>
-    T* FindObjectOfType() const {
-        T* found = nullptr;
-        ForEachRoot([&](GameObject& root) {
-            if (!found) found = root.GetComponentInChildren<T>();
-        });
-        return found;
-    }
     /// Copies a live object tree; references inside it point at the copies.
     GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
     template <class F>
@@ -99,7 +88,6 @@ public:
     void NotifyDisabled(Component& c);
     /// Destroys one object tree at once with its callbacks (scene unloads use it).
     void DestroyNow(GameObject& go);
-    void MarkLevelLoaded() { m_clock.timeSinceLevelLoadStart = m_clock.time; }
 
 private:
     struct PendingDestroy {
@@ -110,7 +98,6 @@ private:
     void ForEachCallable(uint8_t pass, F&& f);
     void MergeNewComponents();
     void DestroyComponentNow(Component& c);
-    void ReleaseObject(GameObject& go);
     void CollectGarbage();
 
     ObjectTable m_objectTable;  // first: it outlives every object of the world

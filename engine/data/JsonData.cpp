@@ -39,30 +39,6 @@ Data Convert(const Json& j) {
             return Data();
     }
 }
-
-Json ToNlohmann(const Data& d) {
-    switch (d.kind()) {
-        case Data::Kind::Null:
-            return nullptr;
-        case Data::Kind::Bool:
-            return d.AsBool();
-        case Data::Kind::Number:
-            return d.AsNumber();
-        case Data::Kind::String:
-            return d.AsString();
-        case Data::Kind::Array: {
-            auto a = Json::array();
-            for (auto& item : d.items()) a.push_back(ToNlohmann(item));
-            return a;
-        }
-        case Data::Kind::Object: {
-            auto o = Json::object();
-            for (auto& [k, v] : d.members()) o[k] = ToNlohmann(v);
-            return o;
-        }
-    }
-    return nullptr;
-}
 }  // namespace
 
 bool ParseJson(std::string_view text, Data& out, std::string& error) {
@@ -91,7 +67,5 @@ bool LoadJsonAsset(std::string_view path, Data& out, std::string& error) {
     }
     return true;
 }
-
-std::string ToJson(const Data& data) { return ToNlohmann(data).dump(); }
 
 }  // namespace Engine

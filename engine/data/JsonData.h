@@ -11,7 +11,5 @@ namespace Engine {
 bool ParseJson(std::string_view text, Data& out, std::string& error);
 /// Reads and parses a JSON file of the assets folder (path relative to it, ".json" optional).
 bool LoadJsonAsset(std::string_view path, Data& out, std::string& error);
-/// Writes a Data tree as compact JSON.
-std::string ToJson(const Data& data);
 
 }  // namespace Engine

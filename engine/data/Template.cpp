@@ -7,11 +7,6 @@
 
 namespace Engine {
 
-std::string Template::name() const {
-    const Data* n = m_root.IsObject() ? m_root.Find("name") : nullptr;
-    return n && n->IsString() ? n->AsString() : std::string("GameObject");
-}
-
 namespace {
 GameObject* Build(const Template& tmpl, Transform* parent, const Vec3* position, const Quat* rotation) {
     World& world = World::Current();

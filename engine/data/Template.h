@@ -17,8 +17,6 @@ public:
     Template(std::string path, Data root) : m_path(std::move(path)), m_root(std::move(root)) {}
     const std::string& path() const { return m_path; }
     const Data& root() const { return m_root; }
-    /// The root entry's name.
-    std::string name() const;
 
 private:
     std::string m_path;

@@ -46,7 +46,6 @@ public:
     void FeedHeldTouches();
     /// The mouse state at this frame: position and held buttons (0 left, 1 right, 2 middle).
     void FeedMouse(Vec2 position, bool left, bool right, bool middle);
-    void FeedMousePosition(Vec2 position) { m_mouse = position; }
     /// One button event. A press released within the same frame is held for this frame
     /// and released in the next, so that the press is seen.
     void FeedMouseButton(int button, bool pressed);

@@ -113,13 +113,6 @@ Vec3 Mat4::MultiplyVector(const Vec3& v) const {
             m[2] * v.x + m[6] * v.y + m[10] * v.z};
 }
 
-Mat4 Mat4::Transposed() const {
-    Mat4 r;
-    for (int c = 0; c < 4; ++c)
-        for (int row = 0; row < 4; ++row) r.m[c * 4 + row] = m[row * 4 + c];
-    return r;
-}
-
 Mat4 Mat4::Inverse() const {
     // Cofactor expansion (the classic adjugate form), in double for stability.
     const float* a = m;

@@ -37,7 +37,6 @@ struct Mat4 {
     Vec3 MultiplyVector(const Vec3& v) const;
     /// The homogeneous product with (x, y, z, 1), returned as x, y, z and w.
     void MultiplyPoint4(const Vec3& p, float out[4]) const;
-    Mat4 Transposed() const;
     /// The inverse; the identity when the matrix is singular.
     Mat4 Inverse() const;
 };

@@ -17,7 +17,6 @@ struct RectF {
     constexpr Vec2 Min() const { return {x, y}; }
     constexpr Vec2 Max() const { return {x + width, y + height}; }
     constexpr Vec2 Size() const { return {width, height}; }
-    constexpr Vec2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
     /// True when p lies inside, the minimum edges included and the maximum edges excluded.
     constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
     constexpr bool operator==(const RectF&) const = default;

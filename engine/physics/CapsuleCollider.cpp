@@ -32,11 +32,6 @@ void CapsuleCollider::SetHeight(float height) {
     MarkShapeChanged();
 }
 
-void CapsuleCollider::SetDirection(int axis) {
-    m_direction = axis;
-    MarkShapeChanged();
-}
-
 void CapsuleCollider::GetShape(ColliderShape& out) const {
     out.kind = ColliderShape::Kind::Capsule;
     out.center = m_center;

@@ -13,8 +13,6 @@ public:
     void SetRadius(float radius);
     float height() const { return m_height; }
     void SetHeight(float height);
-    int direction() const { return m_direction; }
-    void SetDirection(int axis);
 
     void GetShape(ColliderShape& out) const override;
     static void Describe(TypeInfo& t);

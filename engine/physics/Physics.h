@@ -41,8 +41,6 @@ public:
                              bool hitTriggers = false);
     /// Stops (or restores) every contact between two colliders, triggers included.
     static void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
-    static Vec3 gravity();
-    static void SetGravity(const Vec3& g);
 };
 
 }  // namespace Engine

@@ -230,13 +230,4 @@ void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     if (PhysicsWorld* w = PhysicsWorld::Current()) w->IgnoreCollision(a, b, ignore);
 }
 
-Vec3 Physics::gravity() {
-    PhysicsWorld* w = PhysicsWorld::Current();
-    return w ? w->gravity() : Vec3(0.0f, -9.81f, 0.0f);
-}
-
-void Physics::SetGravity(const Vec3& g) {
-    if (PhysicsWorld* w = PhysicsWorld::Current()) w->SetGravity(g);
-}
-
 }  // namespace Engine

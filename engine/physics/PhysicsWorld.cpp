@@ -177,13 +177,6 @@ bool PhysicsWorld::IsPairIgnored(ObjectId a, ObjectId b) const {
     return !m_ignored.empty() && m_ignored.count(PairKey(a, b)) > 0;
 }
 
-void PhysicsWorld::SetGravity(const Vec3& g) {
-    m_gravity = g;
-    m_scene->SetGravity(ToBt(g));
-    for (auto& b : m_bodies) b->settingsDirty = true;
-    m_dirty = true;
-}
-
 const GameObject* PhysicsWorld::BodyObject(size_t i) const {
     const PhysicsBody& b = *m_bodies[i];
     if (b.dead() || !b.body) return nullptr;

@@ -62,7 +62,6 @@ public:
     void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
     bool IsCollisionIgnored(const Collider& a, const Collider& b) const;
     Vec3 gravity() const { return m_gravity; }
-    void SetGravity(const Vec3& g);
     const ProjectSettings& settings() const { return m_settings; }
     const PhysicsStepStats& stats() const { return m_stats; }
 

@@ -58,16 +58,6 @@ void Rigidbody::SetUseGravity(bool use) {
     MarkChanged();
 }
 
-void Rigidbody::SetDrag(float drag) {
-    m_drag = drag;
-    MarkChanged();
-}
-
-void Rigidbody::SetAngularDrag(float drag) {
-    m_angularDrag = drag;
-    MarkChanged();
-}
-
 void Rigidbody::SetFreezeRotation(bool x, bool y, bool z) {
     m_freezeRotation = false;
     m_freezeRotationX = x;
@@ -145,14 +135,5 @@ Vec3 Rigidbody::position() const { return transform().position(); }
 void Rigidbody::SetPosition(const Vec3& p) { transform().SetPosition(p); }
 Quat Rigidbody::rotation() const { return transform().rotation(); }
 void Rigidbody::SetRotation(const Quat& q) { transform().SetRotation(q); }
-
-bool Rigidbody::IsSleeping() const {
-    PhysicsBody* b = Body();
-    return b && b->body->getActivationState() == ISLAND_SLEEPING;
-}
-
-void Rigidbody::WakeUp() {
-    if (PhysicsBody* b = Body(); b && !b->kinematic()) b->body->activate(true);
-}
 
 }  // namespace Engine

@@ -24,9 +24,6 @@ public:
     void SetUseGravity(bool use);
     /// Linear drag: velocity decays as exp(-drag * t).
     float drag() const { return m_drag; }
-    void SetDrag(float drag);
-    float angularDrag() const { return m_angularDrag; }
-    void SetAngularDrag(float drag);
     /// Rotation locks about the world axes (all three keep a character upright).
     bool freezeRotationX() const { return m_freezeRotation || m_freezeRotationX; }
     bool freezeRotationY() const { return m_freezeRotation || m_freezeRotationY; }
@@ -54,9 +51,6 @@ public:
     void SetPosition(const Vec3& p);
     Quat rotation() const;
     void SetRotation(const Quat& q);
-
-    bool IsSleeping() const;
-    void WakeUp();
 
     void OnEnable() override;
     void OnDisable() override;

@@ -12,11 +12,6 @@ void SphereCollider::Describe(TypeInfo& t) {
     t.Field("m_center", &SphereCollider::m_center).Field("m_radius", &SphereCollider::m_radius, FieldRange::Positive());
 }
 
-void SphereCollider::SetCenter(const Vec3& center) {
-    m_center = center;
-    MarkShapeChanged();
-}
-
 void SphereCollider::SetRadius(float radius) {
     CORPS_ASSERT(radius > 0.0f && std::isfinite(radius), "SphereCollider::SetRadius: the radius must be > 0");
     m_radius = radius;

@@ -6,8 +6,6 @@ namespace Engine {
 /// A sphere around `center`; the largest axis of the object's scale scales the radius.
 class SphereCollider final : public Collider {
 public:
-    Vec3 center() const { return m_center; }
-    void SetCenter(const Vec3& center);
     float radius() const { return m_radius; }
     void SetRadius(float radius);
 

@@ -6,8 +6,6 @@
 
 namespace Engine {
 
-enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
-
 /// How the device is held; Unknown when it reports nothing. FaceUp and FaceDown are a
 /// device lying flat.
 enum class DeviceOrientation { Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, FaceUp, FaceDown };
@@ -20,9 +18,6 @@ public:
     static Vec2 size() { return {static_cast<float>(s_width), static_cast<float>(s_height)}; }
     /// The area not covered by notches and rounded corners, in pixels (bottom-left origin).
     static RectF safeArea() { return s_safeAreaOverride ? *s_safeAreaOverride : s_safeArea; }
-    static ScreenOrientation orientation() {
-        return s_width > s_height ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
-    }
     /// The device's orientation. A desktop has no sensor: it reports the window's shape.
     static DeviceOrientation deviceOrientation() {
         if (s_orientationOverride) return *s_orientationOverride;

@@ -24,8 +24,6 @@ public:
     /// Every enabled camera.
     static const LiveList<Camera>& allCameras();
 
-    float fieldOfView() const { return m_fieldOfView; }
-    void SetFieldOfView(float degrees) { m_fieldOfView = degrees; }
     float nearClipPlane() const { return m_nearClipPlane; }
     float farClipPlane() const { return m_farClipPlane; }
     Color backgroundColor() const { return m_backgroundColor; }

@@ -23,8 +23,6 @@ void Light::Describe(TypeInfo& t) {
 void Light::OnEnable() { Lights().Add(this); }
 void Light::OnDisable() { Lights().Remove(this); }
 
-const LiveList<Light>& Light::allLights() { return Lights(); }
-
 Light* Light::main() {
     Light* best = nullptr;
     Lights().ForEach([&](Light& l) {

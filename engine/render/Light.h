@@ -16,7 +16,6 @@ public:
 
     /// The light the renderer uses: the brightest enabled light.
     static Light* main();
-    static const LiveList<Light>& allLights();
 
     /// The direction the light travels (its forward).
     Vec3 direction() const;

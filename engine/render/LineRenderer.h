@@ -19,11 +19,8 @@ public:
     void OnDisable() override;
     static const LiveList<LineRenderer>& all();
 
-    int positionCount() const { return static_cast<int>(m_points.size()); }
     /// Replaces the points (no allocation when the count is unchanged).
     void SetPositions(std::span<const Vec3> points) { m_points.assign(points.begin(), points.end()); }
-    void SetPosition(int index, const Vec3& p) { m_points[static_cast<size_t>(index)] = p; }
-    Vec3 GetPosition(int index) const { return m_points[static_cast<size_t>(index)]; }
     const std::vector<Vec3>& points() const { return m_points; }
     void SetWidth(float start, float end) {
         m_startWidth = start;

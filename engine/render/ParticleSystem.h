@@ -54,8 +54,6 @@ public:
     bool isEmitting() const { return m_emitting; }
     int particleCount() const { return m_alive; }
     std::span<const Particle> particles() const { return {m_particles.data(), static_cast<size_t>(m_alive)}; }
-    /// Seconds since Play.
-    float time() const { return m_time; }
     /// Colour and size of a particle now, after the over-life changes.
     Color ColorOf(const Particle& p) const;
     float SizeOf(const Particle& p) const;

@@ -13,7 +13,6 @@ public:
     /// Ambient light from above (sky) and below (ground); normals in between blend the two.
     static Color ambientSkyColor() { return s_ambientSky; }
     static Color ambientGroundColor() { return s_ambientGround; }
-    static void SetAmbientColor(const Color& color) { s_ambientSky = s_ambientGround = color; }
     static void SetAmbientColors(const Color& sky, const Color& ground) {
         s_ambientSky = sky;
         s_ambientGround = ground;

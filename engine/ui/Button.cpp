@@ -77,10 +77,6 @@ void ButtonClickEvent::Invoke() const {
         else
             Log::Warning("button click: object '" + go->Path() + "' has no component with a method '" + b.method + "'");
     }
-    // A listener may add or remove listeners: call a copy of those present at the click.
-    if (m_listeners.empty()) return;
-    std::vector<std::function<void()>> listeners = m_listeners;
-    for (auto& listener : listeners) listener();
 }
 
 void Button::Describe(TypeInfo& t) {
@@ -108,12 +104,6 @@ void Button::OnDisable() {
 void Button::SetInteractable(bool on) {
     m_interactable = on;
     if (!on) m_pressed = false;
-    RefreshTint();
-}
-
-void Button::SetTargetGraphic(Graphic* graphic) {
-    if (Graphic* old = m_targetGraphic.Get()) old->SetTint(Color::White());
-    m_targetGraphic = graphic;
     RefreshTint();
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 // A button: pressed by a touch or a left click that goes down and comes up on its
 // graphics (found by the graphic ray cast), it calls the methods bound to it in data by
-// object path and method name, then any listeners added by code. Its target graphic is
+// object path and method name. Its target graphic is
 // tinted to show whether it is held or not interactable.
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,20 +26,12 @@ public:
         std::string method;
     };
 
-    /// Adds a call made after the data bindings; the listener must not outlive what it captures.
-    void AddListener(std::function<void()> listener) { m_listeners.push_back(std::move(listener)); }
-    void RemoveAllListeners() { m_listeners.clear(); }
-    void AddBinding(Handle<GameObject> target, std::string method) {
-        m_bindings.push_back({target, std::move(method)});
-    }
-    const std::vector<Binding>& bindings() const { return m_bindings; }
-    /// Calls every binding whose target still exists, then every listener.
+    /// Calls every binding whose target still exists.
     void Invoke() const;
 
 private:
     friend struct FieldTraits<ButtonClickEvent>;
     std::vector<Binding> m_bindings;
-    std::vector<std::function<void()>> m_listeners;
 };
 
 /// Bindings are read with their targets checked: the object must exist and have a
@@ -61,9 +52,6 @@ public:
     void SetInteractable(bool on);
     /// Interactable, active and enabled, and allowed by the canvas groups above it.
     bool IsInteractable() const;
-    /// The graphic the tint shows on; the graphic on the button's object unless set.
-    Graphic* targetGraphic() const { return m_targetGraphic.Get(); }
-    void SetTargetGraphic(Graphic* graphic);
     bool isPressed() const { return m_pressed; }
 
     // Pointer events, sent by the UI system.

@@ -31,8 +31,6 @@ void Canvas::Describe(TypeInfo& t) {
         .Field("m_scaleFactor", &Canvas::m_scaleFactor, FieldRange::Positive());
 }
 
-const std::vector<Canvas*>& Canvas::Enabled() { return Registry(); }
-
 void Canvas::CollectRootCanvases(std::vector<Canvas*>& out) {
     out.clear();
     for (Canvas* c : Registry())
@@ -73,15 +71,6 @@ bool Canvas::isRootCanvas() const {
         if (c && c->enabled()) return false;
     }
     return true;
-}
-
-Canvas* Canvas::rootCanvas() {
-    Canvas* root = this;
-    for (const Transform* t = transform().parent(); t; t = t->parent()) {
-        Canvas* c = t->gameObject().GetComponent<Canvas>();
-        if (c && c->enabled()) root = c;
-    }
-    return root;
 }
 
 }  // namespace Engine

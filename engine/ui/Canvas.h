@@ -16,7 +16,6 @@ class Canvas final : public Component {
 public:
     enum class RenderMode { ScreenSpaceOverlay };
 
-    RenderMode renderMode() const { return m_renderMode; }
     int sortingOrder() const { return m_sortingOrder; }
     void SetSortingOrder(int order) { m_sortingOrder = order; }
     void SetRenderMode(RenderMode mode) { m_renderMode = mode; }
@@ -30,13 +29,7 @@ public:
     Vec2 size() const;
     /// True when no enabled canvas lies above this one.
     bool isRootCanvas() const;
-    /// The topmost enabled canvas at or above this one.
-    Canvas* rootCanvas();
-    /// Order in which canvases were enabled; breaks ties of sorting order.
-    uint64_t enableSequence() const { return m_enableSequence; }
 
-    /// Every enabled canvas, nested ones included, in the order they were enabled.
-    static const std::vector<Canvas*>& Enabled();
     /// The enabled root canvases in drawing order (sorting order, then enable order).
     static void CollectRootCanvases(std::vector<Canvas*>& out);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/math/Color.h"
+#include "engine/ui/TextAnchor.h"
 #include "engine/ui/UISystem.h"
 
 namespace Engine {
@@ -32,16 +34,6 @@ bool Gui::Button(const RectF& screenRect, std::string_view label, int fontSize) 
     ui->AddRect({r.x + border, r.y + border, r.width - 2 * border, r.height - 2 * border}, held ? kFaceHeld : kFace);
     ui->AddText(r, label, fontSize > 0 ? fontSize : kDefaultFontSize, kLabel, TextAnchor::MiddleCenter);
     return clicked;
-}
-
-void Gui::Label(const RectF& screenRect, std::string_view text, int fontSize, const Color& color,
-                TextAnchor alignment) {
-    if (UISystem* ui = UISystem::Current())
-        ui->AddText(ToBottomLeft(*ui, screenRect), text, fontSize > 0 ? fontSize : kDefaultFontSize, color, alignment);
-}
-
-void Gui::Box(const RectF& screenRect, const Color& color) {
-    if (UISystem* ui = UISystem::Current()) ui->AddRect(ToBottomLeft(*ui, screenRect), color);
 }
 
 }  // namespace Engine

@@ -4,9 +4,7 @@
 // rows from the top of the screen.
 #include <string_view>
 
-#include "engine/math/Color.h"
 #include "engine/math/RectF.h"
-#include "engine/ui/TextAnchor.h"
 
 namespace Engine {
 
@@ -17,11 +15,6 @@ public:
     /// Draws a button; true in the frame a press that began inside it is released inside it.
     /// fontSize is in pixels (0: the default).
     static bool Button(const RectF& screenRect, std::string_view label, int fontSize = 0);
-    /// Draws text in a rectangle.
-    static void Label(const RectF& screenRect, std::string_view text, int fontSize = 0,
-                      const Color& color = Color::White(), TextAnchor alignment = TextAnchor::UpperLeft);
-    /// Draws a flat rectangle.
-    static void Box(const RectF& screenRect, const Color& color);
 };
 
 }  // namespace Engine

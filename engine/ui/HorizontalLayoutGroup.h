@@ -47,7 +47,6 @@ public:
         m_childForceExpandWidth = width;
         m_childForceExpandHeight = height;
     }
-    void SetReverseArrangement(bool on) { m_reverseArrangement = on; }
 
     /// Places the children inside `rect`, this object's rectangle relative to its pivot.
     void Arrange(const RectF& rect);

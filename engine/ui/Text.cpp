@@ -38,24 +38,9 @@ void Text::SetFontSize(int size) {
     m_fontSize = size;
 }
 
-void Text::SetFont(FontRef font) {
-    m_font = std::move(font);
-    m_dirty = true;
-}
-
 void Text::SetAlignment(TextAnchor alignment) {
     m_dirty |= alignment != m_alignment;
     m_alignment = alignment;
-}
-
-void Text::SetLineSpacing(float spacing) {
-    m_dirty |= spacing != m_lineSpacing;
-    m_lineSpacing = spacing;
-}
-
-void Text::SetHorizontalOverflow(HorizontalOverflow overflow) {
-    m_dirty |= overflow != m_horizontalOverflow;
-    m_horizontalOverflow = overflow;
 }
 
 void Text::SetResizeTextForBestFit(bool on, int minSize, int maxSize) {

@@ -24,15 +24,8 @@ public:
     void SetText(std::string_view text);
     int fontSize() const { return m_fontSize; }
     void SetFontSize(int size);
-    /// The font named in data or set by code; the default font when none.
-    const FontRef& font() const { return m_font; }
-    void SetFont(FontRef font);
     TextAnchor alignment() const { return m_alignment; }
     void SetAlignment(TextAnchor alignment);
-    float lineSpacing() const { return m_lineSpacing; }
-    void SetLineSpacing(float spacing);
-    HorizontalOverflow horizontalOverflow() const { return m_horizontalOverflow; }
-    void SetHorizontalOverflow(HorizontalOverflow overflow);
     /// Shrinks the font size (down to the minimum) until the text fits its rectangle.
     bool resizeTextForBestFit() const { return m_resizeTextForBestFit; }
     void SetResizeTextForBestFit(bool on, int minSize = 10, int maxSize = 40);

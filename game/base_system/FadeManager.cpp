@@ -6,16 +6,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/base_system/SingletonCreate.h"
 #include "game/base_system/SystemManager.h"
 
 namespace BaseSystem {
 
 void FadeManager::Describe(Engine::TypeInfo&) {}
 
-FadeManager* FadeManager::Create() {
-    if (!instance) instance = Engine::World::Current().CreateObject("FadeManager")->AddComponent<FadeManager>();
-    return instance.Get();
-}
+FadeManager* FadeManager::Create() { return CreateSingleton(instance, "FadeManager"); }
 
 void FadeManager::OnCreate() {
     instance = this;

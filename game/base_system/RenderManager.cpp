@@ -4,16 +4,14 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "game/base_system/SingletonCreate.h"
 #include "game/base_system/SystemManager.h"
 
 namespace BaseSystem {
 
 void RenderManager::Describe(Engine::TypeInfo&) {}
 
-RenderManager* RenderManager::Create() {
-    if (!instance) instance = Engine::World::Current().CreateObject("RenderManager")->AddComponent<RenderManager>();
-    return instance.Get();
-}
+RenderManager* RenderManager::Create() { return CreateSingleton(instance, "RenderManager"); }
 
 void RenderManager::OnCreate() {
     instance = this;

@@ -14,6 +14,7 @@
 #include "game/base_system/AppEnv.h"
 #include "game/base_system/CommonDefines.h"
 #include "game/base_system/FrameServices.h"
+#include "game/base_system/SingletonCreate.h"
 
 namespace BaseSystem {
 
@@ -27,13 +28,7 @@ int64_t HeapInUse() {
 
 void SystemManager::Describe(Engine::TypeInfo&) {}
 
-SystemManager* SystemManager::Create() {
-    if (!instance) {
-        Engine::GameObject* go = Engine::World::Current().CreateObject("SystemManager");
-        instance = go->AddComponent<SystemManager>();
-    }
-    return instance.Get();
-}
+SystemManager* SystemManager::Create() { return CreateSingleton(instance, "SystemManager"); }
 
 void SystemManager::OnCreate() {
     Engine::World& world = Engine::World::Current();

@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "game/base_system/GameDebug.h"
+#include "game/base_system/SingletonCreate.h"
 #include "game/base_system/Utils.h"
 #include "game/device/SaveCipher.h"
 #include "game/device/SaveFileAccess.h"
@@ -108,10 +109,7 @@ const char* LocalSaveData::EncryptKey() { return CORPS_SAVE_ENCRYPT_KEY; }
 
 void LocalSaveData::Describe(Engine::TypeInfo&) {}
 
-LocalSaveData* LocalSaveData::Create() {
-    if (!instance) instance = Engine::World::Current().CreateObject("LocalSaveData")->AddComponent<LocalSaveData>();
-    return instance.Get();
-}
+LocalSaveData* LocalSaveData::Create() { return BaseSystem::CreateSingleton(instance, "LocalSaveData"); }
 
 std::string LocalSaveData::FilePath() { return Engine::Application::persistentDataPath() + SAVEDATA_FILE_NAME; }
 

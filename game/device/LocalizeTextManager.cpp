@@ -4,15 +4,14 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "game/base_system/GameDebug.h"
+#include "game/base_system/SingletonCreate.h"
 
 namespace BaseSystem {
 
 void LocalizeTextManager::Describe(Engine::TypeInfo&) {}
 
 Engine::GameObject* LocalizeTextManager::Create() {
-    if (!ms_instance)
-        ms_instance = Engine::World::Current().CreateObject("LocalizeTextManager")->AddComponent<LocalizeTextManager>();
-    return &ms_instance->gameObject();
+    return &CreateSingleton(ms_instance, "LocalizeTextManager")->gameObject();
 }
 
 void LocalizeTextManager::OnCreate() { ms_instance = this; }

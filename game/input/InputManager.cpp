@@ -6,15 +6,13 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/RectTransform.h"
+#include "game/base_system/SingletonCreate.h"
 
 namespace BaseSystem {
 
 void InputManager::Describe(Engine::TypeInfo&) {}
 
-InputManager* InputManager::Create() {
-    if (!instance) instance = Engine::World::Current().CreateObject("InputManager")->AddComponent<InputManager>();
-    return instance.Get();
-}
+InputManager* InputManager::Create() { return CreateSingleton(instance, "InputManager"); }
 
 void InputManager::OnCreate() {
     instance = this;

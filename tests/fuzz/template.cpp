@@ -1,4 +1,4 @@
-// Template files (assets/templates/**/*.json) instantiated with the game's types.
+// Template and model files (assets/templates/**/*.json, assets/models/*.json) instantiated with the game's types.
 #include "engine/data/Template.h"
 
 #include "engine/core/World.h"

@@ -14,7 +14,7 @@ trap 'rm -rf "$tmp"' EXIT
 fail() { echo "audio.sh: $*" >&2; exit 1; }
 replay="$src/tests/data/replays/stage01_lost_then_cleared.txt"
 
-"$corps" --headless --platform android --replay "$replay" --scene CorpsGameScene --frames 2400 \
+"$corps" --headless --platform android --replay "$replay" --scene CorpsGameScene --frames 3000 \
   --data-dir "$tmp/D" --audio-out "$tmp/run.wav" 2> "$tmp/log.txt" \
   || { tail -20 "$tmp/log.txt" >&2; fail "the run failed"; }
 python3 "$src/tests/program/lib/soundcheck.py" "$tmp/run.wav" "$src/assets" "$replay" "$tmp/log.txt" \
@@ -36,7 +36,7 @@ python3 "$src/tests/program/lib/soundcheck.py" "$tmp/stage03.wav" "$src/assets" 
   || fail "the captured sound of stage 3 is wrong"
 
 # The same run gives the same sound.
-"$corps" --headless --platform android --replay "$replay" --scene CorpsGameScene --frames 2400 \
+"$corps" --headless --platform android --replay "$replay" --scene CorpsGameScene --frames 3000 \
   --data-dir "$tmp/D2" --audio-out "$tmp/again.wav" 2> /dev/null || fail "the second run failed"
 cmp -s "$tmp/run.wav" "$tmp/again.wav" || fail "two captures of one replay differ"
 

@@ -30,7 +30,7 @@ scene = json.load(open(path))
 def spoil(node):
     if isinstance(node, dict):
         for key, value in node.items():
-            if key == "m_groupId":
+            if key == "m_countOfFarmers":
                 node[key] = "two"
                 return True
             if spoil(value):
@@ -38,7 +38,7 @@ def spoil(node):
     elif isinstance(node, list):
         return any(spoil(v) for v in node)
     return False
-assert spoil(scene), "no m_groupId to spoil"
+assert spoil(scene), "no m_countOfFarmers to spoil"
 json.dump(scene, open(path, "w"))
 PY
     ;;

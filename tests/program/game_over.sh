@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The hero walks alone around the first stage's ring into its monster
+# The hero walks alone past the first stage's rings into its monster
 # (tests/data/replays/stage01_lost_then_cleared.txt): game over, the failure screen with its
 # title, then the same level again, which the player now clears with the ring's farmers.
 # The analytics file holds both outcomes, in order. The replay holds one path through the
@@ -13,7 +13,7 @@ trap 'rm -rf "$tmp"' EXIT
 fail() { echo "game_over.sh: $*" >&2; exit 1; }
 
 "$corps" --headless --platform android --replay "$src/tests/data/replays/stage01_lost_then_cleared.txt" \
-  --scene CorpsGameScene --frames 2400 --data-dir "$tmp/D" --screenshot-at "560:$tmp/failed.png" \
+  --scene CorpsGameScene --frames 3000 --data-dir "$tmp/D" --screenshot-at "1120:$tmp/failed.png" \
   --trace "$tmp/trace.jsonl" --trace-hash 2> "$tmp/log.txt" || { tail -20 "$tmp/log.txt" >&2; fail "the run failed"; }
 path=$(python3 "$src/tests/program/lib/hashtrace.py" compare "$src/tests/data/golden/stage01_lost_then_cleared.hashes" \
   "$tmp/trace.jsonl") || path="the run left its golden path: $path"
@@ -27,5 +27,5 @@ got=$(grep '"level_start"\|"level_end"' "$tmp/D/analytics.jsonl" | head -n 4)
 
 # The failure title ("FAILED...", coral) fills its band across the upper screen.
 ink=$(python3 "$src/tests/program/lib/pngcolor.py" "$tmp/failed.png" 100 240 620 360 FF6F61 20)
-[ "$ink" -gt 2000 ] || fail "no failure title on the screen at frame 560 ($ink title pixels)"
+[ "$ink" -gt 2000 ] || fail "no failure title on the screen at frame 1120 ($ink title pixels)"
 echo "game_over.sh: ok"

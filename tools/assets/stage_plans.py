@@ -80,33 +80,33 @@ def parse(text):
 
 
 CAMPAIGN = '''
-Stage01 grass   steering and one ring, then one lone monster that hits softly
-  ring       0 10 red 5
-  monster    0 30 50 0.75
+Stage01 grass   steering and rings on the road, then one lone monster that hits softly
+  ring       0 12 red 5
+  ring       0 48 red 5
+  monster    0 108 120 0.5
+  length     138
 
-Stage02 grass   several colours; swords on the way; a pair that wakes together
+Stage02 grass   several colours: two rings, then two lone monsters
   ring      -4 10 red 5
-  ring       4 22 blue 5
-  sword     -1 16
-  sword      1 16
-  monster    0 38 24 0.8
-  monster -3.5 60 18 0.8 pack 0
-  monster  3.5 60 18 0.8 pack 0
+  ring       4 24 blue 5
+  monster    0 56 40 0.8
+  monster    0 102 40 0.8
+  length     136
 
-Stage03 autumn  bows for the back rows; side rings off the road; a pair that outlasts one row
+Stage03 autumn  weapons on the way: swords for the front, bows for archers at the back; rings off the road
   ring       0 10 red 4
   ring      -7 20 blue 4
   ring       7 30 green 4
   bow       -3 15
   bow        0 25
   sword      2 35
-  monster   -3 48 20 1.0 pack 0
-  monster    3 48 20 1.0 pack 0
-  monster   -4 72 14 0.8 pack 1
-  monster    0 74 14 0.8 pack 1
-  monster    4 72 14 0.8 pack 1
+  sword     -2 35
+  monster    0 56 40 1
+  monster   -3 86 34 1
+  monster    3 112 34 1
+  length     136
 
-Stage04 stone   every ring off the road; a lone guard, a pair, a hard-hitting trio
+Stage04 stone   packs that wake together: a lone guard, then a pair, then a hard-hitting trio
   ring      -5 10 blue 4
   ring       5 10 green 4
   ring       6 26 orange 5
@@ -122,7 +122,7 @@ Stage04 stone   every ring off the road; a lone guard, a pair, a hard-hitting tr
   monster    0 94 14 0.9 pack 1
   monster    5 92 14 0.9 pack 1
 
-Stage05 grass   every colour; a big pack round a tough leader at the far end
+Stage05 grass   every colour; a big pack round a tough leader who outlasts one row (rotation)
   ring       0 10 red 4
   ring      -6 20 blue 4
   ring       6 20 green 4
@@ -146,11 +146,11 @@ Stage06 snow    a passage: walls close the field's sides, the road stays open
   ring       6 10 blue 5
   sword     -2 18
   sword      2 18
-  wall     -10 34 4 8
-  wall      10 34 4 8
-  monster    0 48 22 0.8
-  monster   -3 70 18 0.8 pack 0
-  monster    3 70 18 0.8 pack 0
+  wall     -10 38 4 10
+  wall      10 38 4 10
+  monster    0 56 26 0.8
+  monster   -3 84 20 0.8 pack 0
+  monster    3 84 20 0.8 pack 0
 
 Stage07 sand    side packs lie in wait off the road
   ring       0 10 red 4
@@ -171,15 +171,15 @@ Stage08 stone   set piece: one giant that outlasts every row
   sword      2 17
   bow       -5 32
   bow        5 32
-  monster    0 62 80 0.9 size 1.6
+  monster    0 80 90 0.9 size 1.6
 
 Stage09 autumn  a pack guards the last rings: take it first
   ring      -6 10 red 4
   ring       6 10 blue 4
   sword      0 16
   bow       -3 20
-  monster   -2 40 14 0.9 pack 0
-  monster    2 40 14 0.9 pack 0
+  monster   -2 40 12 0.9 pack 0
+  monster    2 40 12 0.9 pack 0
   ring      -8 48 green 5
   ring       8 48 orange 5
   bow        0 50
@@ -192,10 +192,10 @@ Stage10 sand    two side packs whose views cross the way to the far rings
   ring       6 10 blue 5
   sword     -2 16
   sword      2 16
-  monster   -6 40 11 0.9 pack 0
-  monster   -3 40 11 0.9 pack 0
-  monster    6 40 11 0.9 pack 1
-  monster    3 40 11 0.9 pack 1
+  monster   -6 40 10 0.9 pack 0
+  monster   -3 40 10 0.9 pack 0
+  monster    6 40 10 0.9 pack 1
+  monster    3 40 10 0.9 pack 1
   ring      -7 52 green 5
   ring       7 52 orange 5
   bow       -7 60
@@ -220,16 +220,16 @@ Stage12 snow    ambush: every ring lies between packs
   ring       0 10 red 4
   sword     -2 16
   sword      2 16
-  monster   -7 34 12 0.9 pack 0
-  monster -3.5 36 12 0.9 pack 0
+  monster   -7 34 13 1 pack 0
+  monster -3.5 36 13 1 pack 0
   ring       6 30 blue 5
-  monster    7 56 12 0.9 pack 1
-  monster  3.5 58 12 0.9 pack 1
+  monster    7 56 13 1 pack 1
+  monster  3.5 58 13 1 pack 1
   ring      -7 52 green 5
   bow       -7 60
   bow        7 42
-  monster   -3 86 20 0.9 pack 2
-  monster    3 86 20 0.9 pack 2
+  monster   -3 86 20 1 pack 2
+  monster    3 86 20 1 pack 2
 
 Stage13 grass   long fights: rest the front row or lose it
   ring      -6 10 red 5
@@ -239,9 +239,11 @@ Stage13 grass   long fights: rest the front row or lose it
   sword      3 16
   bow       -6 28
   bow        6 28
-  monster    0 48 32 1
-  monster   -3 78 24 1 pack 0
-  monster    3 78 24 1 pack 0
+  monster    0 46 30 1
+  monster    2 66 26 1
+  monster   -2 86 26 1
+  monster   -3 110 22 1 pack 0
+  monster    3 110 22 1 pack 0
 
 Stage14 stone   set piece: twin giants
   ring      -6 10 red 5
@@ -261,28 +263,29 @@ Stage15 sand    a lone guard, then packs on both sides of the road
   ring       7 10 blue 5
   sword     -2 18
   sword      2 18
-  monster    0 50 20 0.9
-  monster   -7 64 11 0.9 pack 0
-  monster -3.5 66 11 0.9 pack 0
-  monster    7 64 11 0.9 pack 1
-  monster  3.5 66 11 0.9 pack 1
+  monster    0 50 22 1
+  monster   -7 64 14 1 pack 0
+  monster -3.5 66 14 1 pack 0
+  monster    7 64 14 1 pack 1
+  monster  3.5 66 14 1 pack 1
   ring       0 72 green 5
   bow       -2 78
   bow        2 78
 
-Stage16 autumn  the tough trio
+Stage16 autumn  a gauntlet: lone brutes one after another
   ring      -7 10 red 5
   ring       7 10 blue 5
-  ring       0 22 green 5
+  ring       0 22 green 4
   sword     -3 16
   sword      3 16
   bow       -7 30
   bow        7 30
-  monster   -2 44 17 0.9 pack 0
-  monster    2 44 17 0.9 pack 0
-  monster   -4 80 24 0.9 pack 1
-  monster    0 82 24 0.9 pack 1
-  monster    4 80 24 0.9 pack 1
+  monster    0 44 28 1.1
+  monster   -2 62 28 1.1
+  monster    2 80 28 1.1
+  monster   -2 98 28 1.1
+  monster    2 116 28 1.1
+  monster    0 134 28 1.1
 
 Stage17 grass   three packs in a row across the road
   ring      -7 10 red 5
@@ -292,13 +295,13 @@ Stage17 grass   three packs in a row across the road
   sword      3 16
   bow       -7 28
   bow        7 28
-  monster   -7 48 14 0.8 pack 0
-  monster -3.5 48 14 0.8 pack 0
-  monster    0 50 19 0.8
-  monster    7 48 14 0.8 pack 1
-  monster  3.5 48 14 0.8 pack 1
+  monster   -7 48 17 1 pack 0
+  monster -3.5 48 17 1 pack 0
+  monster    0 50 22 1
+  monster    7 48 17 1 pack 1
+  monster  3.5 48 17 1 pack 1
   ring      -6 60 orange 5
-  monster    0 90 25 0.8
+  monster    0 90 28 1
 
 Stage18 stone   set piece: a giant among a pack
   ring      -7 10 red 5
@@ -314,35 +317,37 @@ Stage18 stone   set piece: a giant among a pack
   monster    0 80 57 0.8 pack 0 size 1.6
   monster    6 78 14 0.9 pack 0
 
-Stage19 snow    two waves of tough pairs
+Stage19 snow    a file of tough pairs and brutes
   ring      -6 10 red 5
   ring       6 10 blue 5
-  ring       0 22 green 5
+  ring       0 22 green 4
   sword     -3 16
   sword      3 16
   bow       -6 28
   bow        6 28
-  monster   -3 48 26 1 pack 0
-  monster    3 48 26 1 pack 0
-  ring      -8 58 orange 5
-  monster   -3 88 26 1 pack 1
-  monster    3 88 26 1 pack 1
+  monster   -3 44 22 1.1 pack 0
+  monster    3 44 22 1.1 pack 0
+  monster    0 64 28 1.1
+  monster    2 82 28 1.1
+  monster   -2 100 28 1.1
+  monster   -3 122 22 1.1 pack 1
+  monster    3 122 22 1.1 pack 1
 
-Stage20 sand    side packs off the road, then a lone brute
+Stage20 sand    side packs off the road guard the last ring, then a lone brute
   ring      -7 10 red 5
   ring       7 10 blue 5
   sword     -2 16
   sword      2 16
-  monster   -7 38 14 0.9 pack 0
-  monster -3.5 40 14 0.9 pack 0
-  monster    7 38 14 0.9 pack 1
-  monster  3.5 40 14 0.9 pack 1
-  ring       0 22 green 5
+  monster   -7 38 15 1 pack 0
+  monster -3.5 40 15 1 pack 0
+  monster    7 38 15 1 pack 1
+  monster  3.5 40 15 1 pack 1
+  ring      -7 54 green 5
   bow       -2 46
   bow        2 46
-  monster    0 86 43 0.9
+  monster    0 86 43 1
 
-Stage21 grass   a long pack that wakes as one
+Stage21 grass   three brutes, a long pack that wakes as one, another brute
   ring      -7 10 red 5
   ring       7 10 blue 5
   ring      -8 24 green 5
@@ -351,18 +356,21 @@ Stage21 grass   a long pack that wakes as one
   sword      3 16
   bow       -3 30
   bow        3 30
-  monster   -6 64 15 0.9 pack 0
-  monster   -2 66 15 0.9 pack 0
-  monster    2 66 15 0.9 pack 0
-  monster    6 64 15 0.9 pack 0
-  monster    0 92 27 0.9
+  monster    0 44 28 1.1
+  monster    2 62 28 1.1
+  monster   -2 80 28 1.1
+  monster   -6 106 18 1 pack 0
+  monster   -2 108 18 1 pack 0
+  monster    2 108 18 1 pack 0
+  monster    6 106 18 1 pack 0
+  monster    0 134 32 1.1
 
 Stage22 stone   set piece: three giants
   ring      -7 10 red 5
   ring       7 10 blue 5
   ring      -8 24 green 5
   ring       8 24 orange 5
-  ring       0 34 violet 4
+  ring       0 76 violet 4
   sword     -3 16
   sword      3 16
   bow       -8 30
@@ -388,7 +396,7 @@ Stage23 autumn  ambushes all the way
   ring       7 72 orange 5
   monster    0 100 35 1
 
-Stage24 snow    the last fort: a gate, a pack and a giant
+Stage24 snow    the last fort: brutes on the way, a gate, a pack and a giant
   ring      -7 10 red 5
   ring       7 10 blue 5
   ring      -8 24 green 5
@@ -397,12 +405,14 @@ Stage24 snow    the last fort: a gate, a pack and a giant
   sword      3 16
   bow       -5 32
   bow        5 32
-  wall     -10 46 4 6
-  wall      10 46 4 6
-  monster   -3 62 19 1 pack 0
-  monster    3 62 19 1 pack 0
-  ring       0 70 violet 5
-  monster    0 100 70 0.9 size 1.6
+  monster    0 44 28 1.1
+  monster    0 62 28 1.1
+  wall     -10 76 4 6
+  wall      10 76 4 6
+  monster   -3 92 19 1 pack 0
+  monster    3 92 19 1 pack 0
+  ring       0 100 violet 5
+  monster    0 130 70 0.9 size 1.6
 
 Stage25 autumn  long fights again, mirrored and tougher
   ring       6 10 red 5
@@ -412,9 +422,12 @@ Stage25 autumn  long fights again, mirrored and tougher
   sword     -3 16
   bow        6 28
   bow       -6 28
-  monster    0 48 35 1
-  monster    3 78 26 1 pack 0
-  monster   -3 78 26 1 pack 0
+  monster    0 44 26 1
+  monster   -2 62 26 1
+  monster    2 80 26 1
+  monster   -2 98 26 1
+  monster    2 116 26 1
+  monster    0 134 26 1
 
 Stage26 snow    twin giants again, tougher
   ring       6 10 red 5
@@ -429,19 +442,20 @@ Stage26 snow    twin giants again, tougher
   monster    4 70 42 0.8 pack 0 size 1.4
   monster   -4 70 42 0.8 pack 0 size 1.4
 
-Stage27 sand    the tough trio, mirrored and tougher
+Stage27 sand    brute after brute, mirrored and tougher
   ring       7 10 red 5
   ring      -7 10 blue 5
-  ring       0 22 green 5
+  ring       0 22 green 4
   sword      3 16
   sword     -3 16
   bow        7 30
   bow       -7 30
-  monster    2 44 16 0.8 pack 0
-  monster   -2 44 16 0.8 pack 0
-  monster    4 80 22 0.8 pack 1
-  monster    0 82 22 0.8 pack 1
-  monster   -4 80 22 0.8 pack 1
+  monster    0 44 28 1.1
+  monster    2 62 28 1.1
+  monster   -2 80 28 1.1
+  monster    2 98 28 1.1
+  monster   -2 116 28 1.1
+  monster    0 134 28 1.1
 
 Stage28 grass   a giant among a pack, mirrored and tougher
   ring       7 10 red 5
@@ -457,26 +471,28 @@ Stage28 grass   a giant among a pack, mirrored and tougher
   monster    0 80 54 0.7 pack 0 size 1.6
   monster   -6 78 13 0.8 pack 0
 
-Stage29 autumn  side packs and a brute, mirrored and tougher
+Stage29 autumn  side packs guard the last ring, then brute after brute, mirrored and tougher
   ring       7 10 red 5
   ring      -7 10 blue 5
   sword      2 16
   sword     -2 16
-  monster    7 38 15 0.9 pack 0
-  monster  3.5 40 15 0.9 pack 0
-  monster   -7 38 15 0.9 pack 1
-  monster -3.5 40 15 0.9 pack 1
-  ring       0 22 green 5
+  monster    7 38 15 1 pack 0
+  monster  3.5 40 15 1 pack 0
+  monster   -7 38 15 1 pack 1
+  monster -3.5 40 15 1 pack 1
+  ring       7 54 green 4
   bow        2 46
   bow       -2 46
-  monster    0 86 47 0.9
+  monster    0 74 28 1.1
+  monster    2 92 28 1.1
+  monster   -2 110 28 1.1
+  monster    0 128 28 1.1
 
 Stage30 stone   finale: three giants, mirrored and tougher
   ring       7 10 red 5
   ring      -7 10 blue 5
   ring       8 24 green 5
   ring      -8 24 orange 5
-  ring       0 34 violet 4
   sword      3 16
   sword     -3 16
   bow        8 30
@@ -484,4 +500,5 @@ Stage30 stone   finale: three giants, mirrored and tougher
   monster    0 60 39 0.8 size 1.4
   monster    4 96 39 0.8 pack 0 size 1.4
   monster   -4 96 39 0.8 pack 0 size 1.4
+  ring       0 112 violet 4
 '''

@@ -88,10 +88,10 @@ def pick_stages(wanted, names):
     return [(level, names[level - 1]) for level in sorted(levels)]
 
 
-def play(corps, level, policy, seed, frames, workdir):
+def play(corps, assets, level, policy, seed, frames, workdir):
     """One run; its level summary, or a timeout or failure record."""
     data = os.path.join(workdir, 'L%d_%s_%d' % (level, policy, seed))
-    cmd = [corps, '--headless', '--platform', 'android', '--scene', 'CorpsGameScene', '--level', str(level),
+    cmd = [corps, '--headless', '--platform', 'android', '--assets', assets, '--scene', 'CorpsGameScene', '--level', str(level),
            '--autoplay', policy, '--levels', '1', '--seed', str(seed), '--frames', str(frames), '--data-dir', data]
     proc = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     run = {'level': level, 'policy': policy, 'seed': seed}
@@ -110,7 +110,8 @@ def play(corps, level, policy, seed, frames, workdir):
     if summary is None:
         run.update({'ended': False, 'success': False})
     else:
-        run.update(summary)
+        # The summary's own "level" is the label shown ("LEVEL3"); the run keeps its number.
+        run.update({('level_label' if key == 'level' else key): value for key, value in summary.items()})
         run['ended'] = True
     return run
 
@@ -191,7 +192,7 @@ def main(argv=None):
     runs = {}
     with tempfile.TemporaryDirectory(prefix='balance-') as workdir, \
             concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        futures = {pool.submit(play, args.corps, level, policy, seed, args.frames, workdir): (level, policy)
+        futures = {pool.submit(play, args.corps, args.assets, level, policy, seed, args.frames, workdir): (level, policy)
                    for level, _ in stages for policy in policies for seed in seeds}
         for future in concurrent.futures.as_completed(futures):
             runs.setdefault(futures[future], []).append(future.result())

@@ -22,8 +22,6 @@ public:
     ColliderProxy& operator=(const ColliderProxy&) = delete;
 
     bool dead() const { return collider == nullptr; }
-    /// Whether the collider's own collision object stands in the Bullet world.
-    bool standalone() const { return object != nullptr; }
     /// Rebuilds the shape from the collider's settings and its object's scale.
     void BuildShape();
     /// The shape's pose in the world, from the collider's transform.

@@ -45,6 +45,19 @@ void PlayerInput::OnUpdate() {
     for (int i = 0; i < input->touchCount(); ++i) {
         const BaseSystem::TouchInfo* info = input->GetTouchInfo(i);
         if (!info || info->id != m_touchFingerId) continue;
+        if (info->IsBegan()) {
+            // The steering finger was lifted and a new touch came down under its id: that touch
+            // starts a drag of its own (or none, on the UI), not a continuation of the old one.
+            m_touchFingerId = TOUCH_ID_NONE;
+            m_isTouch = false;
+            m_isMove = false;
+            m_touchDir = {0.0f, 0.0f};
+            if (checkCollisionUiByTouchPos(info->position)) return;
+            m_touchFingerId = info->id;
+            m_startPos = info->position * m_screenScale;
+            m_isTouch = true;
+            return;
+        }
         Engine::Vec2 d = info->position * m_screenScale - m_startPos;
         float length = d.Length();
         if (length < TOUCH_INPUT_MIN_LENGTH) {

@@ -3,6 +3,8 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/data/JsonData.h"
+#include "support/ScopedAssetsRoot.h"
+#include "tests/engine/platform/ScratchDir.h"
 
 using namespace Engine;
 
@@ -132,4 +134,35 @@ TEST(AnimatorController, NameHashIsStableFnv1a) {
     EXPECT_EQ(AnimatorNameHash(""), static_cast<int>(2166136261u));
     EXPECT_EQ(AnimatorNameHash("a"), static_cast<int>(0xe40c292cu));
     EXPECT_NE(AnimatorNameHash("Attack 01"), AnimatorNameHash("Attack 02"));
+}
+
+TEST(AnimationFiles, FaultsOfAFileNameTheKindAndTheFile) {
+    EngineTest::ScratchDir dir;
+    EngineTest::WriteFile(dir / "broken.json", "{\"length\": ");
+    EngineTest::WriteFile(dir / "empty.json", "{}");
+    TestSupport::ScopedAssetsRoot root(dir.path());
+    using Load = bool (*)(const std::string&, std::string&);
+    const Load clip = [](const std::string& p, std::string& e) { return LoadAnimationClipFile(p, e) != nullptr; };
+    const Load controller = [](const std::string& p, std::string& e) {
+        return LoadAnimatorControllerFile(p, e) != nullptr;
+    };
+    struct Case {
+        Load load;
+        const char* path;
+        const char* named;  // the start of the message
+        const char* fault;  // what went wrong, further on
+    } cases[] = {
+        {clip, "missing", "animation clip 'missing':", "file not found"},
+        {clip, "broken", "animation clip 'broken':", "parse"},
+        {clip, "empty", "animation clip 'empty':", "length: missing"},
+        {controller, "missing", "animator controller 'missing':", "file not found"},
+        {controller, "broken", "animator controller 'broken':", "parse"},
+        {controller, "empty", "animator controller 'empty':", "states: a controller needs at least one state"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(c.load(c.path, error)) << c.path;
+        EXPECT_EQ(error.rfind(c.named, 0), 0u) << error;
+        EXPECT_NE(error.find(c.fault), std::string::npos) << error;
+    }
 }

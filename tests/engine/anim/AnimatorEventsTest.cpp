@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AnimTestScene.h"
+#include "support/VecNear.h"
 
 using namespace Engine;
 
@@ -21,11 +22,7 @@ public:
     Vec3 root;
 };
 
-void ExpectNear(const Vec3& a, const Vec3& b) {
-    EXPECT_NEAR(a.x, b.x, 1e-4f);
-    EXPECT_NEAR(a.y, b.y, 1e-4f);
-    EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
+constexpr float EPS = 1e-4f;
 
 class AnimatorEventsTest : public AnimTest::AnimScene {
 protected:
@@ -103,12 +100,33 @@ TEST_F(AnimatorEventsTest, RootMotionGoesToTheComponentThatWantsItElseMovesTheOb
         mover->delta = {};
         Step(0.25f, 6);  // 1.5 s, across the loop's end
         EXPECT_EQ(mover->moves, c.moves);
-        ExpectNear(model->transform().position() - start, c.objectMoved);
-        ExpectNear(a->deltaPosition(), {1, 0, 0});  // a quarter of 2 m, scaled by 2, along +x
+        EXPECT_VEC_NEAR(model->transform().position() - start, c.objectMoved, EPS);
+        EXPECT_VEC_NEAR(a->deltaPosition(), {1, 0, 0}, EPS);  // a quarter of 2 m, scaled by 2, along +x
         if (c.moves > 0) {
-            ExpectNear(mover->delta, {6, 0, 0});
-            ExpectNear(mover->root, model->transform().position() + Vec3(1, 0, 0));
+            EXPECT_VEC_NEAR(mover->delta, {6, 0, 0}, EPS);
+            EXPECT_VEC_NEAR(mover->root, model->transform().position() + Vec3(1, 0, 0), EPS);
         }
+    }
+}
+
+TEST_F(AnimatorEventsTest, RootTurnIsAboutTheModelsOwnUpAxisInTheWorld) {
+    // A quarter turn about the root's up axis per one-second loop, on a model tipped onto its nose.
+    WriteClip("Turn", R"({"length": 1, "loop": true,
+        "root": {"rotation": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [0, 90, 0]}]}})");
+    const Quat tipped = Quat::Euler(90, 0, 0);
+    model->transform().SetPositionAndRotation({0, 0, 0}, tipped);
+    Animator* a = AddAnimator(R"({"states": [{"name": "Turn", "clip": "anim/clips/Turn"}]})");
+    a->SetApplyRootMotion(true);
+    auto* mover = model->AddComponent<RootMover>();
+    for (bool wants : {true, false}) {
+        SCOPED_TRACE(wants ? "handed to the component" : "the animator turns the object");
+        mover->wants = wants;
+        const Quat before = model->transform().rotation();
+        Step(0.25f);
+        const Quat turn = Quat::AngleAxis(22.5f, before * Vec3::Up());
+        EXPECT_NEAR(Quat::Angle(a->deltaRotation(), turn), 0.0f, 0.05f);
+        EXPECT_NEAR(Quat::Angle(a->rootRotation(), turn * before), 0.0f, 0.05f);
+        EXPECT_NEAR(Quat::Angle(model->transform().rotation(), wants ? before : a->rootRotation()), 0.0f, 0.05f);
     }
 }
 
@@ -121,6 +139,6 @@ TEST_F(AnimatorEventsTest, RootMotionBlendsDuringACrossFade) {
     a->CrossFadeInFixedTime("Walk", 1.0f);
     Step(0.5f);
     // Walk moved 0.5 m during the step and weighs 0.5 at its end.
-    ExpectNear(a->deltaPosition(), {0, 0, 0.25f});
-    ExpectNear(model->transform().position(), {0, 0, 0.25f});
+    EXPECT_VEC_NEAR(a->deltaPosition(), {0, 0, 0.25f}, EPS);
+    EXPECT_VEC_NEAR(model->transform().position(), {0, 0, 0.25f}, EPS);
 }

@@ -138,6 +138,12 @@ TEST_F(AnimatorTest, TransitionsFollowTheirConditions) {
         Step(0.1f);
         EXPECT_TRUE(InState(*a, c.state));
     }
+    // Each value reads back from its own parameter, and a name of another kind reads empty.
+    EXPECT_FLOAT_EQ(a->GetFloat("speed"), 0.05f);
+    EXPECT_EQ(a->GetInteger("hits"), 3);
+    EXPECT_FALSE(a->GetBool("alive"));
+    EXPECT_EQ(a->GetFloat("hits"), 0.0f);
+    EXPECT_EQ(a->GetInteger("speed"), 0);
     // An any-state transition does not restart the state it leads to.
     Step(0.1f);
     EXPECT_NEAR(a->GetCurrentStateInfo().normalizedTime, 0.1f, 1e-6f);
@@ -172,7 +178,11 @@ TEST_F(AnimatorTest, SpeedZeroAndDisablingFreezeTheAnimator) {
     a->SetSpeed(0.0f);
     Step(0.25f);
     EXPECT_NEAR(a->GetCurrentStateInfo().normalizedTime, 0.25f, 1e-6f);
+    a->SetSpeed(-1.0f);  // reads as 0 in the step
+    Step(0.25f);
+    EXPECT_NEAR(a->GetCurrentStateInfo().normalizedTime, 0.25f, 1e-6f);
     a->SetSpeed(2.0f);
+    EXPECT_EQ(a->speed(), 2.0f);
     Step(0.125f);
     EXPECT_NEAR(a->GetCurrentStateInfo().normalizedTime, 0.5f, 1e-6f);
     a->SetEnabled(false);

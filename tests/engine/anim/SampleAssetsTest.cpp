@@ -40,6 +40,7 @@ TEST(SampleAssets, AWaverBuiltFromDataWavesOnItsTriggerAndBeeps) {
     ASSERT_TRUE(source->clip());
     EXPECT_EQ(source->clip()->frequency, 22050);
     EXPECT_FLOAT_EQ(source->pitch(), 2.0f);
+    EXPECT_FLOAT_EQ(source->volume(), 0.5f);
     EXPECT_TRUE(source->isPlaying());  // played on awake
 
     animation.Advance(0.5f);

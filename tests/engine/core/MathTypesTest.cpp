@@ -1,24 +1,21 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/Quat.h"
+#include "support/VecNear.h"
 
 using namespace Engine;
 
 namespace {
-void ExpectNear(const Vec3& a, const Vec3& b, float eps = 1e-5f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+constexpr float EPS = 1e-5f;
 }  // namespace
 
 TEST(Quat, PositiveTurnAboutUpTakesForwardToRight) {
-    ExpectNear(Quat::AngleAxis(90.0f, Vec3::Up()) * Vec3::Forward(), Vec3::Right());
+    EXPECT_VEC_NEAR(Quat::AngleAxis(90.0f, Vec3::Up()) * Vec3::Forward(), Vec3::Right(), EPS);
 }
 
 TEST(Quat, LookRotationFacesTheDirection) {
     const Vec3 dirs[] = {{1, 0, 0}, {0, 0, -1}, {1, 1, 1}, {-3, 0.5f, 2}, {0, 1, 0}};
-    for (const Vec3& d : dirs) ExpectNear(Quat::LookRotation(d) * Vec3::Forward(), d.Normalized());
+    for (const Vec3& d : dirs) EXPECT_VEC_NEAR(Quat::LookRotation(d) * Vec3::Forward(), d.Normalized(), EPS);
     EXPECT_EQ(Quat::LookRotation(Vec3::Zero()), Quat::Identity());
 }
 

@@ -19,3 +19,27 @@ TEST(Random, ValueReachesBothEndsAndNothingBeyond) {
     EXPECT_TRUE(zero);
     EXPECT_TRUE(one) << "1 never came out";
 }
+
+TEST(Random, PointsInsideTheUnitCircleAndSphereFillThemEvenly) {
+    Random::InitState(11);
+    constexpr int DRAWS = 20000;
+    int innerCircle = 0, innerSphere = 0;
+    Engine::Vec2 circleSum;
+    Engine::Vec3 sphereSum;
+    for (int i = 0; i < DRAWS; ++i) {
+        const Engine::Vec2 c = Random::insideUnitCircle();
+        const Engine::Vec3 s = Random::insideUnitSphere();
+        ASSERT_LE(c.Length(), 1.0f + 1e-6f);
+        ASSERT_LE(s.Length(), 1.0f + 1e-6f);
+        innerCircle += c.Length() < 0.5f;
+        innerSphere += s.Length() < 0.5f;
+        circleSum += c;
+        sphereSum += s;
+    }
+    // Even by area and by volume: a quarter of the disc and an eighth of the ball lie
+    // within half the radius (points bunched at the centre would give half of each).
+    EXPECT_NEAR(innerCircle / static_cast<float>(DRAWS), 0.25f, 0.02f);
+    EXPECT_NEAR(innerSphere / static_cast<float>(DRAWS), 0.125f, 0.02f);
+    EXPECT_LT((circleSum / static_cast<float>(DRAWS)).Length(), 0.03f);  // no side preferred
+    EXPECT_LT((sphereSum / static_cast<float>(DRAWS)).Length(), 0.03f);
+}

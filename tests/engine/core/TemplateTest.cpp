@@ -9,6 +9,7 @@
 #include "engine/data/Template.h"
 #include "support/CoreProbe.h"
 #include "support/ScopedAssetsRoot.h"
+#include "support/VecNear.h"
 
 using namespace Engine;
 
@@ -65,11 +66,7 @@ protected:
     World world;
 };
 
-void ExpectNear(const Vec3& a, const Vec3& b) {
-    EXPECT_NEAR(a.x, b.x, 1e-5f);
-    EXPECT_NEAR(a.y, b.y, 1e-5f);
-    EXPECT_NEAR(a.z, b.z, 1e-5f);
-}
+constexpr float EPS = 1e-5f;
 
 TEST_F(TemplateInstantiate, InstantiateReadsFieldsAndResolvesReferencesToTheNewObjects) {
     std::string error;
@@ -105,9 +102,9 @@ TEST_F(TemplateInstantiate, InstantiateReadsFieldsAndResolvesReferencesToTheNewO
         EXPECT_EQ(leader->m_members[2].Get(), root) << "\".\" is the template's root";
     }
     auto* leader = first->GetComponent<SquadLeader>();
-    ExpectNear(leader->positionAtCreate, at);
+    EXPECT_VEC_NEAR(leader->positionAtCreate, at, EPS);
     EXPECT_LT(Quat::Angle(leader->rotationAtCreate, facing), 0.01f);
-    ExpectNear(first->transform().Find("Member")->position(), first->transform().TransformPoint({1, 0, 0}));
+    EXPECT_VEC_NEAR(first->transform().Find("Member")->position(), first->transform().TransformPoint({1, 0, 0}), EPS);
     EXPECT_EQ(world.scenes().activeScene()->rootObjects().size(), 2u);
 }
 
@@ -180,8 +177,8 @@ TEST(LiveCopy, InnerReferencesPointAtTheCopiesAndOuterOnesStay) {
     EXPECT_EQ(linker->m_list[3], nullptr);
     EXPECT_EQ(linker->m_value, 42);
     EXPECT_TRUE(linker->cellIsMineAtCreate) << "fields are copied before the copy's OnCreate";
-    ExpectNear(copy->transform().position(), {1, 2, 3});
-    ExpectNear(copiedCell->transform().position(), {1, 3, 3});
+    EXPECT_VEC_NEAR(copy->transform().position(), {1, 2, 3}, EPS);
+    EXPECT_VEC_NEAR(copiedCell->transform().position(), {1, 3, 3}, EPS);
 
     EXPECT_EQ(original->m_cell.Get(), cell) << "the original is untouched";
     EXPECT_EQ(original->m_list[2].Get(), row);

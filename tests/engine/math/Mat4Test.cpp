@@ -2,15 +2,12 @@
 
 #include "engine/core/World.h"
 #include "engine/math/Mat4.h"
+#include "support/VecNear.h"
 
 using namespace Engine;
 
 namespace {
-void ExpectNear(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+constexpr float EPS = 1e-4f;
 }  // namespace
 
 TEST(Mat4, TrsAgreesWithTransformPoint) {
@@ -21,7 +18,7 @@ TEST(Mat4, TrsAgreesWithTransformPoint) {
     go->transform().SetLocalScale({2, 0.5f, 3});
     Mat4 m = Mat4::TRS(go->transform().localPosition(), go->transform().localRotation(), go->transform().localScale());
     for (Vec3 p : {Vec3{0, 0, 0}, Vec3{1, 0, 0}, Vec3{-2, 3, 0.5f}})
-        ExpectNear(m.MultiplyPoint3x4(p), go->transform().TransformPoint(p));
+        EXPECT_VEC_NEAR(m.MultiplyPoint3x4(p), go->transform().TransformPoint(p), EPS);
 }
 
 TEST(Mat4, InverseUndoesTheTransform) {
@@ -43,12 +40,12 @@ TEST(Mat4, PerspectiveMapsNearAndFarToTheClipRange) {
 TEST(Mat4, LookAtPutsTheTargetStraightAhead) {
     Vec3 eye{3, 4, -5}, target{-1, 0, 2};
     Mat4 view = Mat4::LookAt(eye, target);
-    ExpectNear(view.MultiplyPoint3x4(target), {0, 0, Vec3::Distance(eye, target)});
-    ExpectNear(view.MultiplyPoint3x4(eye), {0, 0, 0});
+    EXPECT_VEC_NEAR(view.MultiplyPoint3x4(target), {0, 0, Vec3::Distance(eye, target)}, EPS);
+    EXPECT_VEC_NEAR(view.MultiplyPoint3x4(eye), {0, 0, 0}, EPS);
 }
 
 TEST(Mat4, OrthographicMapsTheBoxToTheClipCube) {
     Mat4 o = Mat4::Orthographic(-2, 4, -1, 3, 1, 11);
-    ExpectNear(o.MultiplyPoint({-2, -1, 1}), {-1, -1, -1});
-    ExpectNear(o.MultiplyPoint({4, 3, 11}), {1, 1, 1});
+    EXPECT_VEC_NEAR(o.MultiplyPoint({-2, -1, 1}), {-1, -1, -1}, EPS);
+    EXPECT_VEC_NEAR(o.MultiplyPoint({4, 3, 11}), {1, 1, 1}, EPS);
 }

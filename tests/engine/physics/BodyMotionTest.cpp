@@ -93,10 +93,13 @@ TEST(PhysicsBodies, FrozenRotationKeepsABodyUpright) {
     Rigidbody* rb = s.Body(go);
     rb->SetFreezeRotation(true, false, true);
     rb->AddImpulse({3.0f, 0.0f, 0.0f});  // slides on the ground: a free capsule would tip over
-    rb->SetAngularVelocity({4.0f, 0.0f, 4.0f});
+    rb->SetAngularVelocity({4.0f, 2.0f, 4.0f});
+    EXPECT_EQ(rb->angularVelocity(), Vec3(0.0f, 2.0f, 0.0f));  // a spin about the free axis only
     s.Frames(60);
     EXPECT_GT(Vec3::Dot(go->transform().up(), Vec3::Up()), 0.999f);
     EXPECT_NEAR(go->transform().position().y, 0.0f, 0.05f);  // the capsule's bottom touches the ground
+    EXPECT_NEAR(rb->angularVelocity().x, 0.0f, 1e-5f);
+    EXPECT_NEAR(rb->angularVelocity().z, 0.0f, 1e-5f);
 }
 
 TEST(PhysicsBodies, ActiveBodiesAreListedForTheTrace) {

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "support/VecNear.h"
 
 using namespace Engine;
 
@@ -61,9 +62,9 @@ TEST_F(CameraTest, ViewportToWorldRoundTripsWhenTurned) {
     for (Vec3 p : {Vec3{1, 0, 3}, Vec3{-4, 2, 8}, Vec3{0, -1, 1}}) {
         Vec3 v = camera->WorldToViewportPoint(p);
         Vec3 back = camera->ViewportToWorldPoint(v);
-        EXPECT_NEAR(back.x, p.x, 1e-3f);
-        EXPECT_NEAR(back.y, p.y, 1e-3f);
-        EXPECT_NEAR(back.z, p.z, 1e-3f);
+        EXPECT_VEC_NEAR(back, p, 1e-3f);
+        // A tap's pixels and its distance along the view axis name the same point.
+        EXPECT_VEC_NEAR(camera->ScreenToWorldPoint(camera->WorldToScreenPoint(p)), p, 1e-3f);
     }
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/World.h"
 #include "engine/data/JsonData.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 
 using namespace Engine;
 
@@ -45,4 +47,22 @@ TEST(Material, BadDataNamesTheFileAndTheKey) {
         EXPECT_EQ(Parse(c.json, error), nullptr) << c.json;
         EXPECT_NE(error.find(c.expected), std::string::npos) << c.json << " -> " << error;
     }
+}
+
+TEST(MaterialRenderer, ItsOwnCopyLeavesTheSharedMaterialAlone) {
+    World world;
+    auto* renderer = world.CreateObject("Box")->AddComponent<MeshRenderer>();
+    auto red = std::make_shared<Material>();
+    red->color = Color(1, 0, 0, 1);
+    renderer->SetSharedMaterial(red);
+    renderer->material()->color = Color(0, 1, 0, 1);
+    EXPECT_EQ(renderer->sharedMaterial(), red);
+    EXPECT_EQ(red->color, Color(1, 0, 0, 1));
+    EXPECT_EQ(renderer->drawColor(), Color(0, 1, 0, 1));
+    // Another shared material drops the own copy.
+    auto blue = std::make_shared<Material>();
+    blue->color = Color(0, 0, 1, 1);
+    renderer->SetSharedMaterial(blue);
+    EXPECT_EQ(renderer->sharedMaterial(), blue);
+    EXPECT_EQ(renderer->drawColor(), Color(0, 0, 1, 1));
 }

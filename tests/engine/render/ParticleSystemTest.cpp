@@ -59,6 +59,31 @@ TEST_F(ParticleTest, RateEmitsPerSecondAndParticlesDie) {
     EXPECT_FALSE(ps->isPlaying());
 }
 
+TEST_F(ParticleTest, StopEndsEmissionAndClearingEndsTheParticles) {
+    for (bool clear : {false, true}) {
+        SCOPED_TRACE(clear ? "stop and clear" : "stop");
+        ParticleSystem* ps = Make([](ParticleSystem& p) {
+            p.m_loop = true;
+            p.m_emissionRate = 60.0f;
+            p.m_startLifetime = {0.5f, 0.5f};
+            p.m_maxParticles = 100;
+        });
+        Run(*ps, 30);
+        const int alive = ps->particleCount();
+        ASSERT_GT(alive, 0);
+        ps->Stop(clear);
+        EXPECT_FALSE(ps->isEmitting());
+        EXPECT_EQ(ps->particleCount(), clear ? 0 : alive);
+        EXPECT_EQ(ps->isPlaying(), !clear);
+        Run(*ps, 31);  // the last ones out live their half second, and none come after
+        EXPECT_EQ(ps->particleCount(), 0);
+        EXPECT_FALSE(ps->isPlaying());
+        ps->Play();
+        Run(*ps, 10);
+        EXPECT_GT(ps->particleCount(), 0) << "Play starts it again";
+    }
+}
+
 TEST_F(ParticleTest, StorageIsMadeOnceAndCapped) {
     ParticleSystem* ps = Make([](ParticleSystem& p) {
         p.m_loop = true;

@@ -43,8 +43,8 @@ TEST_F(GuiTest, ButtonDrawsItsFrameAndLabelAboveCanvases) {
     const auto& quads = ui.drawList().quads;
     ASSERT_EQ(quads.size(), 1u + 2u + 2u);  // backdrop, frame and face, two letters
     EXPECT_EQ(quads[0].texture, nullptr);
-    ExpectNear(quads[1].corners[0], {60, 1920 - 540});
-    ExpectNear(quads[1].corners[2], {960, 1920 - 120});
+    EXPECT_VEC_NEAR(quads[1].corners[0], {60, 1920 - 540}, UITest::PIXEL_EPS);
+    EXPECT_VEC_NEAR(quads[1].corners[2], {960, 1920 - 120}, UITest::PIXEL_EPS);
     for (size_t i = 3; i < quads.size(); ++i) {
         EXPECT_TRUE(quads[i].alphaOnlyTexture);
         EXPECT_GT(quads[i].corners[0].y, 1920 - 540);

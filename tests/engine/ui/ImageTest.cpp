@@ -67,10 +67,10 @@ TEST_F(ImageTest, FilledBarCoversItsFractionWithMatchingTextureCoordinates) {
         Layout();
         ASSERT_EQ(ui.drawList().quads.size(), 1u);
         const UIQuad& q = ui.drawList().quads[0];
-        ExpectNear(q.corners[0], c.screen.Min());
-        ExpectNear(q.corners[2], c.screen.Max());
-        ExpectNear(q.uv.Min(), c.uv.Min(), 1e-5f);
-        ExpectNear(q.uv.Size(), c.uv.Size(), 1e-5f);
+        EXPECT_VEC_NEAR(q.corners[0], c.screen.Min(), UITest::PIXEL_EPS);
+        EXPECT_VEC_NEAR(q.corners[2], c.screen.Max(), UITest::PIXEL_EPS);
+        EXPECT_VEC_NEAR(q.uv.Min(), c.uv.Min(), 1e-5f);
+        EXPECT_VEC_NEAR(q.uv.Size(), c.uv.Size(), 1e-5f);
         EXPECT_EQ(q.texture, image->sprite()->texture.get());
     }
 }
@@ -102,7 +102,7 @@ TEST_F(ImageTest, FlatColourImageAndCanvasGroupAlpha) {
     const UIQuad& q = ui.drawList().quads[0];
     EXPECT_EQ(q.texture, nullptr);
     EXPECT_NEAR(q.color.a, 0.4f, 1e-6f);
-    ExpectNear(q.corners[2], {720, 1280});
+    EXPECT_VEC_NEAR(q.corners[2], {720, 1280}, UITest::PIXEL_EPS);
 }
 
 TEST_F(ImageTest, PreserveAspectCentresTheSprite) {
@@ -111,8 +111,8 @@ TEST_F(ImageTest, PreserveAspectCentresTheSprite) {
     image->SetPreserveAspect(true);
     Layout();
     ASSERT_EQ(ui.drawList().quads.size(), 1u);
-    ExpectNear(ui.drawList().quads[0].corners[0], {190, 300});
-    ExpectNear(ui.drawList().quads[0].corners[2], {210, 320});
+    EXPECT_VEC_NEAR(ui.drawList().quads[0].corners[0], {190, 300}, UITest::PIXEL_EPS);
+    EXPECT_VEC_NEAR(ui.drawList().quads[0].corners[2], {210, 320}, UITest::PIXEL_EPS);
 }
 
 }  // namespace

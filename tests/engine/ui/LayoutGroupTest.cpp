@@ -35,12 +35,12 @@ protected:
 
 TEST_F(LayoutGroupTest, ChildrenSitSideBySideWithSpacing) {
     Layout();
-    ExpectNear(BottomLeft(faces[0]), {105, 552});  // top at 600 - 8 of padding, 40 high
-    ExpectNear(BottomLeft(faces[1]), {165, 552});
-    ExpectNear(BottomLeft(faces[2]), {235, 552});
+    EXPECT_VEC_NEAR(BottomLeft(faces[0]), {105, 552}, UITest::PIXEL_EPS);  // top at 600 - 8 of padding, 40 high
+    EXPECT_VEC_NEAR(BottomLeft(faces[1]), {165, 552}, UITest::PIXEL_EPS);
+    EXPECT_VEC_NEAR(BottomLeft(faces[2]), {235, 552}, UITest::PIXEL_EPS);
     // Drawn in the same places, in hierarchy order.
     ASSERT_EQ(ui.drawList().quads.size(), 3u);
-    ExpectNear(ui.drawList().quads[2].corners[0], {235, 552});
+    EXPECT_VEC_NEAR(ui.drawList().quads[2].corners[0], {235, 552}, UITest::PIXEL_EPS);
 }
 
 TEST_F(LayoutGroupTest, AlignmentInactiveChildrenAndCopiesJoinTheRow) {
@@ -50,9 +50,9 @@ TEST_F(LayoutGroupTest, AlignmentInactiveChildrenAndCopiesJoinTheRow) {
     Layout();
     // 50 + 70 + 50 + 2 × 10 = 190 wide, centred in the 395 units after the left padding.
     const float left = 105 + (395 - 190) * 0.5f;
-    ExpectNear(BottomLeft(faces[0]), {left, 526});  // centred in the 92 units below the padding
-    ExpectNear(BottomLeft(faces[2]), {left + 60, 526});
-    ExpectNear(BottomLeft(copy), {left + 140, 526});
+    EXPECT_VEC_NEAR(BottomLeft(faces[0]), {left, 526}, UITest::PIXEL_EPS);  // centred in the 92 units below the padding
+    EXPECT_VEC_NEAR(BottomLeft(faces[2]), {left + 60, 526}, UITest::PIXEL_EPS);
+    EXPECT_VEC_NEAR(BottomLeft(copy), {left + 140, 526}, UITest::PIXEL_EPS);
 }
 
 TEST_F(LayoutGroupTest, ControlledAndExpandedChildrenShareTheWidth) {
@@ -63,7 +63,7 @@ TEST_F(LayoutGroupTest, ControlledAndExpandedChildrenShareTheWidth) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_NEAR(Rect(faces[i])->rect().width, share, 1e-3f);
         EXPECT_NEAR(Rect(faces[i])->rect().height, 92, 1e-3f);
-        ExpectNear(BottomLeft(faces[i]), {105 + (share + 10) * static_cast<float>(i), 500});
+        EXPECT_VEC_NEAR(BottomLeft(faces[i]), {105 + (share + 10) * static_cast<float>(i), 500}, UITest::PIXEL_EPS);
     }
 }
 

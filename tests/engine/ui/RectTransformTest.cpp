@@ -27,8 +27,8 @@ TEST_F(RectTransformTest, AnchorsAndPivotsPlaceRectanglesOnScaledCanvases) {
         const float s = sc.scale;
         const Vec2 W = sc.screen;
         EXPECT_NEAR(canvas->GetComponent<Canvas>()->scaleFactor(), s, 1e-4f);
-        ExpectNear(Rect(canvas)->rect().Size(), W / s, 1e-2f);
-        ExpectNear(canvas->GetComponent<Canvas>()->size(), W / s, 1e-2f);
+        EXPECT_VEC_NEAR(Rect(canvas)->rect().Size(), W / s, 1e-2f);
+        EXPECT_VEC_NEAR(canvas->GetComponent<Canvas>()->size(), W / s, 1e-2f);
 
         struct Case {
             const char* name;
@@ -68,9 +68,9 @@ TEST_F(RectTransformTest, AnchorsAndPivotsPlaceRectanglesOnScaledCanvases) {
             GameObject* go = MakeRect(c.name, canvas, c.anchorMin, c.anchorMax, c.pivot, c.position, c.size);
             Vec2 corners[4];
             Rect(go)->GetWorldCorners(corners);
-            ExpectNear(corners[0], c.bottomLeft, 1e-2f);
-            ExpectNear(corners[2], c.topRight, 1e-2f);
-            ExpectNear(Rect(go)->rect().Size(), (c.topRight - c.bottomLeft) / s, 1e-2f);
+            EXPECT_VEC_NEAR(corners[0], c.bottomLeft, 1e-2f);
+            EXPECT_VEC_NEAR(corners[2], c.topRight, 1e-2f);
+            EXPECT_VEC_NEAR(Rect(go)->rect().Size(), (c.topRight - c.bottomLeft) / s, 1e-2f);
         }
         world.DestroyNow(*canvas);
     }
@@ -85,11 +85,11 @@ TEST_F(RectTransformTest, ChildrenFollowParentRectangleAndLocalScale) {
     child->transform().SetLocalScale({2, 2, 1});
     Vec2 corners[4];
     Rect(child)->GetWorldCorners(corners);
-    ExpectNear(corners[0], Vec2(15, 105) * 1.5f);
-    ExpectNear(corners[2], Vec2(35, 125) * 1.5f);
-    ExpectNear(Rect(child)->lossyScale(), {3, 3});
+    EXPECT_VEC_NEAR(corners[0], Vec2(15, 105) * 1.5f, UITest::PIXEL_EPS);
+    EXPECT_VEC_NEAR(corners[2], Vec2(35, 125) * 1.5f, UITest::PIXEL_EPS);
+    EXPECT_VEC_NEAR(Rect(child)->lossyScale(), {3, 3}, UITest::PIXEL_EPS);
     Rect(panel)->GetWorldCorners(corners);
-    ExpectNear(corners[2], Vec2(1080, 1920) - Vec2(10, 10) * 1.5f);
+    EXPECT_VEC_NEAR(corners[2], Vec2(1080, 1920) - Vec2(10, 10) * 1.5f, UITest::PIXEL_EPS);
 }
 
 TEST_F(RectTransformTest, OffsetSettersMoveOneCornerOnly) {
@@ -97,12 +97,12 @@ TEST_F(RectTransformTest, OffsetSettersMoveOneCornerOnly) {
     RectTransform* rt = Rect(MakeRect("R", canvas, {0, 0}, {0, 0}, {0.25f, 0.75f}, {40, 50}, {80, 60}));
     const Vec2 max = rt->offsetMax();
     rt->SetOffsetMin({100, 0});
-    ExpectNear(rt->offsetMin(), {100, 0});
-    ExpectNear(rt->offsetMax(), max);
+    EXPECT_VEC_NEAR(rt->offsetMin(), {100, 0}, UITest::PIXEL_EPS);
+    EXPECT_VEC_NEAR(rt->offsetMax(), max, UITest::PIXEL_EPS);
     const Vec2 min = rt->offsetMin();
     rt->SetOffsetMax({300, 400});
-    ExpectNear(rt->offsetMin(), min);
-    ExpectNear(rt->offsetMax(), {300, 400});
+    EXPECT_VEC_NEAR(rt->offsetMin(), min, UITest::PIXEL_EPS);
+    EXPECT_VEC_NEAR(rt->offsetMax(), {300, 400}, UITest::PIXEL_EPS);
 
     RectTransform* stretched = Rect(MakeRect("S", canvas, {0, 0}, {1, 0}, {0.5f, 0.5f}, {0, 0}, {0, 30}));
     stretched->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 200);
@@ -115,7 +115,7 @@ TEST_F(RectTransformTest, ScreenPointsMapToLocalPointsAndViewportPointsToCanvasP
     RectTransform* rt = Rect(MakeRect("R", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 0}, {200, 100}));
     Vec2 local;
     ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*rt, {540 + 150 + 30, 960 - 15}, local));
-    ExpectNear(local, {20, -10});
+    EXPECT_VEC_NEAR(local, {20, -10}, UITest::PIXEL_EPS);
     EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(*rt, {540 + 150 + 30, 960 - 15}));
     EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(*rt, {530, 960}));
 
@@ -123,9 +123,9 @@ TEST_F(RectTransformTest, ScreenPointsMapToLocalPointsAndViewportPointsToCanvasP
     // a viewport point, covers that point of the screen.
     const Vec2 viewport{0.25f, 0.8f};
     Vec2 pos = RectTransformUtility::ViewportPointToCanvasPosition(*canvas->GetComponent<Canvas>(), viewport);
-    ExpectNear(pos, {720 * -0.25f, 0.3f * 1280});
+    EXPECT_VEC_NEAR(pos, {720 * -0.25f, 0.3f * 1280}, UITest::PIXEL_EPS);
     RectTransform* gauge = Rect(MakeRect("Gauge", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, {30, 8}));
-    ExpectNear(gauge->screenPosition(), Vec2::Scale(viewport, {1080, 1920}));
+    EXPECT_VEC_NEAR(gauge->screenPosition(), Vec2::Scale(viewport, {1080, 1920}), UITest::PIXEL_EPS);
 }
 
 TEST(CanvasScalerTest, BlendsWidthAndHeightRatiosInLogSpace) {

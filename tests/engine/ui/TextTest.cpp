@@ -93,7 +93,7 @@ TEST_F(TextTest, AlignmentPlacesTheBlockInTheRectangle) {
     EXPECT_GT(lowerRight.corners[2].x, 490.0f);
     EXPECT_LT(lowerRight.corners[0].y, 620.0f);
     Vec2 mid = (centre.corners[0] + centre.corners[2]) * 0.5f;
-    ExpectNear(mid, {300, 700}, 6.0f);
+    EXPECT_VEC_NEAR(mid, {300, 700}, 6.0f);
 }
 
 TEST_F(TextTest, BestFitShrinksTextUntilItFits) {

@@ -79,22 +79,29 @@ TEST_F(UIDataTest, SceneDataBuildsCanvasesImagesAndTexts) {
     GameObject* root = Build(R"({
       "name": "HUD",
       "components": [{"type": "Canvas", "m_sortingOrder": 3},
-                     {"type": "CanvasScaler", "m_uiScaleMode": "ScaleWithScreenSize", "m_matchWidthOrHeight": 1}],
+                     {"type": "CanvasScaler", "m_uiScaleMode": "ScaleWithScreenSize", "m_matchWidthOrHeight": 1,
+                      "m_referenceResolution": [1080, 1920], "m_screenMatchMode": "Expand"}],
       "children": [
         {"name": "Bar", "components": [
           {"type": "RectTransform", "m_anchorMin": [0, 1], "m_anchorMax": [0, 1], "m_sizeDelta": [30, 6]},
           {"type": "Image", "m_sprite": "sprites/face.png", "m_type": "Filled", "m_fillOrigin": "Right",
-           "m_fillAmount": 0.25, "m_color": "#FF000080"}]},
+           "m_fillMethod": "Vertical", "m_fillAmount": 0.25, "m_preserveAspect": true, "m_color": "#FF000080"}]},
         {"name": "Count", "components": [
           {"type": "Text", "m_text": "x3", "m_fontSize": 40, "m_alignment": "MiddleRight"}]}]
     })",
                              logged);
     ASSERT_NE(root, nullptr) << logged;
     EXPECT_EQ(root->GetComponent<Canvas>()->sortingOrder(), 3);
-    EXPECT_EQ(root->GetComponent<CanvasScaler>()->uiScaleMode(), CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    const CanvasScaler* scaler = root->GetComponent<CanvasScaler>();
+    EXPECT_EQ(scaler->uiScaleMode(), CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    EXPECT_EQ(scaler->referenceResolution(), Vec2(1080, 1920));
+    EXPECT_EQ(scaler->screenMatchMode(), CanvasScaler::ScreenMatchMode::Expand);
+    EXPECT_EQ(scaler->matchWidthOrHeight(), 1.0f);
     Image* bar = root->transform().Find("Bar")->gameObject().GetComponent<Image>();
     EXPECT_EQ(bar->type(), Image::Type::Filled);
     EXPECT_EQ(bar->fillOrigin(), Image::FillOrigin::End);
+    EXPECT_EQ(bar->fillMethod(), Image::FillMethod::Vertical);
+    EXPECT_TRUE(bar->preserveAspect());
     ASSERT_TRUE(bar->sprite());
     EXPECT_EQ(bar->sprite()->texture->width(), 2);
     EXPECT_EQ(bar->gameObject().GetComponent<RectTransform>()->sizeDelta(), Vec2(30, 6));

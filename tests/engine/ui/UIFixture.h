@@ -12,6 +12,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "support/VecNear.h"
 
 namespace UITest {
 
@@ -76,9 +77,7 @@ private:
     uint64_t m_frame = 0;
 };
 
-inline void ExpectNear(Vec2 a, Vec2 b, float eps = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-}
+/// How near a computed pixel position must come to the expected one.
+constexpr float PIXEL_EPS = 1e-3f;
 
 }  // namespace UITest

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -155,13 +156,23 @@ private:
 
 /// A player who holds a full-speed drag toward the living monster nearest the corps, and
 /// lifts and puts the finger down again now and then (which also starts a level and ends
-/// the result and failure screens).
+/// the result and failure screens); held in place by a wall, it goes round for one drag.
 class MonsterSeeker {
 public:
     void Feed(uint64_t frame, Engine::InputSystem& input, Engine::World& world) {
         const int phase = static_cast<int>(frame % 120);
         if (phase == 0) {
             input.FeedTouch(0, TouchPhase::Began, DRAG_START);
+            // A corps that hardly moved over the last drag is held by a wall or a corner on the
+            // way: this drag goes round it, toward the road's middle and on, as a player would.
+            if (const CorpsBattle::CorpsUnit* unit = CorpsBattle::CorpsUnit::Instance()) {
+                const Vec3 now = unit->transform().position();
+                const Vec3 moved = now - m_lastDragStart;
+                m_detour = m_hasLastDragStart && moved.x * moved.x + moved.z * moved.z < 1.0f;
+                if (m_detour) m_detourDir = std::abs(now.x) > 1.0f ? Vec2(-now.x, 4.0f) : Vec2(m_flip = -m_flip, 0.5f);
+                m_lastDragStart = now;
+                m_hasLastDragStart = true;
+            }
             return;
         }
         // A frame without the finger between a lift and the next touch, so that the
@@ -169,7 +180,9 @@ public:
         if (phase == 118) input.FeedTouch(0, TouchPhase::Ended, DRAG_START);
         if (phase >= 118) return;
         Vec2 drag;
-        if (const CorpsBattle::CorpsUnit* unit = CorpsBattle::CorpsUnit::Instance()) {
+        if (m_detour) {
+            drag = m_detourDir;
+        } else if (const CorpsBattle::CorpsUnit* unit = CorpsBattle::CorpsUnit::Instance()) {
             const Vec3 from = unit->transform().position();
             float best = 1e30f;
             world.ForEachRoot([&](Engine::GameObject& root) {
@@ -195,6 +208,11 @@ public:
 
 private:
     std::vector<CorpsBattle::MonsterBoximon*> m_monsters;
+    Vec3 m_lastDragStart;
+    bool m_hasLastDragStart = false;
+    bool m_detour = false;
+    Vec2 m_detourDir;
+    float m_flip = 1.0f;
 };
 
 /// The field: the area the stage's ground covers, from its Ground object (a box of unit

@@ -12,6 +12,7 @@
 #include "game/battle/core/IMonsterChara.h"
 #include "game/battle/corps/CorpsUnit.h"
 #include "support/FrameDriver.h"
+#include "support/VecNear.h"
 #include "tests/game/battle/BattleTestScene.h"
 
 using namespace CorpsBattle;
@@ -22,12 +23,6 @@ using Engine::Vec3;
 namespace {
 
 constexpr float PI = 3.14159265f;
-
-void ExpectNear(const Vec3& a, const Vec3& b, float eps, const char* what = "") {
-    EXPECT_NEAR(a.x, b.x, eps) << what;
-    EXPECT_NEAR(a.y, b.y, eps) << what;
-    EXPECT_NEAR(a.z, b.z, eps) << what;
-}
 
 GameCamera* MakeCamera(Engine::World& world) {
     GameObject* go = world.CreateObject("Main Camera");
@@ -56,7 +51,7 @@ TEST_P(GameCameraFollow, ClosesOnTheFrontOfTheUnit) {
     cam->SetCorpsUnit(unit);
     driver.Frame();  // the world's first frame has the default 1/60 s
     const Vec3 eye{0.0f, 33.8f, -30.5f};
-    ExpectNear(cam->transform().position(), Vec3(0.0f, 0.0f, 1.5f) * 0.05f + eye, 1e-4f, "first frame");
+    EXPECT_VEC_NEAR(cam->transform().position(), Vec3(0.0f, 0.0f, 1.5f) * 0.05f + eye, 1e-4f) << "first frame";
     unit->transform().SetPosition({0.0f, 0.0f, 20.0f});  // the front is now at z 21.5
     Vec3 followed = cam->transform().position() - eye;
     for (int i = 0; i < 3; ++i) {
@@ -93,7 +88,7 @@ TEST(GameCamera, ThreeRowsPullTheEyeBackAndARowChangeRestartsTheEasing) {
     driver.Frame();
     cam->SetCorpsFiveCount(3);
     driver.Frames(70);
-    ExpectNear(cam->currentEyeOffset(), Vec3(0.0f, 34.8f, -31.4f), 1e-5f, "three rows");
+    EXPECT_VEC_NEAR(cam->currentEyeOffset(), Vec3(0.0f, 34.8f, -31.4f), 1e-5f) << "three rows";
 
     cam->SetCorpsFiveCount(6);
     driver.Frames(20);
@@ -104,9 +99,9 @@ TEST(GameCamera, ThreeRowsPullTheEyeBackAndARowChangeRestartsTheEasing) {
     cam->SetCorpsFiveCount(2);  // back to two rows before six are reached
     const Vec3 two{0.0f, 34.3f, -30.95f};
     // The new easing starts from where the offset is, with its own clock.
-    ExpectNear(cam->currentEyeOffset(), Ease(midway, two, Engine::Time::deltaTime()), 1e-4f, "restart");
+    EXPECT_VEC_NEAR(cam->currentEyeOffset(), Ease(midway, two, Engine::Time::deltaTime()), 1e-4f) << "restart";
     driver.Frames(70);
-    ExpectNear(cam->currentEyeOffset(), two, 1e-5f, "two rows");
+    EXPECT_VEC_NEAR(cam->currentEyeOffset(), two, 1e-5f) << "two rows";
 }
 
 // ---- The clear shot ---------------------------------------------------------------------------------
@@ -131,11 +126,11 @@ TEST_F(ClearShotTest, FreeViewEndsFiveBehindAndLooksAboveTheHero) {
     s.Frames(1);
     cam->StartClearCamera();
     EXPECT_FALSE(cam->isFollowing());
-    ExpectNear(cam->GetDramaticCameraPosition(), HERO + Vec3(0.0f, 2.5f, -5.0f), 1e-5f);
+    EXPECT_VEC_NEAR(cam->GetDramaticCameraPosition(), HERO + Vec3(0.0f, 2.5f, -5.0f), 1e-5f);
     s.Frames(155);  // past 2.5 s
-    ExpectNear(cam->transform().position(), HERO + Vec3(0.0f, 2.5f, -5.0f), 1e-4f);
+    EXPECT_VEC_NEAR(cam->transform().position(), HERO + Vec3(0.0f, 2.5f, -5.0f), 1e-4f);
     const Vec3 look = (HERO + Vec3(0.0f, 2.0f, 0.0f) - cam->transform().position()).Normalized();
-    ExpectNear(cam->transform().forward(), look, 1e-4f);
+    EXPECT_VEC_NEAR(cam->transform().forward(), look, 1e-4f);
 }
 
 TEST_F(ClearShotTest, BlockedViewTurnsTheOffsetClockwise) {
@@ -145,9 +140,9 @@ TEST_F(ClearShotTest, BlockedViewTurnsTheOffsetClockwise) {
     const float a = 22.5f * PI / 180.0f;
     // Clockwise seen from above: from behind (-z) toward the left (-x).
     const Vec3 turned{-5.0f * std::sin(a), 2.5f, -5.0f * std::cos(a)};
-    ExpectNear(cam->GetDramaticCameraPosition(), HERO + turned, 1e-4f);
+    EXPECT_VEC_NEAR(cam->GetDramaticCameraPosition(), HERO + turned, 1e-4f);
     s.Frames(155);
-    ExpectNear(cam->transform().position(), HERO + turned, 1e-4f);
+    EXPECT_VEC_NEAR(cam->transform().position(), HERO + turned, 1e-4f);
 }
 
 TEST_F(ClearShotTest, EveryDirectionBlockedKeepsTheFirstOffset) {
@@ -158,7 +153,7 @@ TEST_F(ClearShotTest, EveryDirectionBlockedKeepsTheFirstOffset) {
     }
     s.Frames(1);
     cam->StartClearCamera();
-    ExpectNear(cam->GetDramaticCameraPosition(), HERO + Vec3(0.0f, 2.5f, -5.0f), 1e-5f);
+    EXPECT_VEC_NEAR(cam->GetDramaticCameraPosition(), HERO + Vec3(0.0f, 2.5f, -5.0f), 1e-5f);
 }
 
 // ---- The game-over flight ----------------------------------------------------------------------------
@@ -186,7 +181,7 @@ TEST(GameCameraOver, StopsOnTheFirstBlockedFrame) {
     const Vec3 eye = cam->transform().position();
     EXPECT_GT(eye.x, 0.5f);
     EXPECT_LT(eye.x, 4.0f);
-    ExpectNear(cam->transform().forward(), (body->transform().position() - eye).Normalized(), 1e-4f);
+    EXPECT_VEC_NEAR(cam->transform().forward(), (body->transform().position() - eye).Normalized(), 1e-4f);
 
     // A wall between the camera and the hero: this frame does not move the camera.
     const Vec3 d = (body->transform().position() - eye).Normalized();
@@ -236,11 +231,11 @@ TEST_P(GameCameraOverView, GroundUnderTheBodyDoesNotBlockIt) {
     s.Frames(90);  // the eye reaches the killer's camera point after 0.8 s
     const Vec3 eye = cam->transform().position();
     if (c.reachesTheShot)
-        ExpectNear(eye, shot, 1e-4f);
+        EXPECT_VEC_NEAR(eye, shot, 1e-4f);
     else
         EXPECT_GT((eye - shot).Length(), 1.0f) << "the flight went on through the obstacle";
     EXPECT_LT(eye.y, start.y);  // it has left the play view in every case
-    ExpectNear(cam->transform().forward(), (body->transform().position() - eye).Normalized(), 1e-4f);
+    EXPECT_VEC_NEAR(cam->transform().forward(), (body->transform().position() - eye).Normalized(), 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(

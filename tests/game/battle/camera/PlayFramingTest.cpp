@@ -1,6 +1,7 @@
 // The battle scene's play framing, through the shipped camera and its own projection: at
 // every row count the corps stands in the lower third of a portrait screen, standing or
-// marching, its back row stays in view, and a monster on the road ahead shows below the HUD.
+// marching, its back row stays in view, and a monster on the road ahead shows below the HUD;
+// the rotation button never hides the hero.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,12 +10,16 @@
 
 #include "engine/app/Runtime.h"
 #include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameSetup.h"
 #include "game/battle/camera/GameCamera.h"
+#include "game/battle/characters/PlayerChara2nd.h"
+#include "game/battle/core/CorpsGameMaster.h"
 #include "game/battle/corps/CorpsFormation.h"
 #include "game/battle/corps/CorpsUnit.h"
+#include "game/battle/ui/RotationButton.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -97,4 +102,41 @@ TEST(PlayFraming, CorpsInTheLowerThirdAndTheRoadAheadInView) {
         EXPECT_LT(camera->WorldToViewportPoint(centre).y, 1.0f / 3.0f) << rows << " rows, marching";
         camGo->transform().SetPosition(eye);
     }
+}
+
+// The rotation button sits at the lower right, where the hero at the back of a turned corps
+// can stand on the screen: while he is behind it, it fades (and comes back when he leaves).
+TEST(PlayFraming, TheRotationButtonFadesWhileTheHeroIsBehindIt) {
+    BattleRun run;
+    run.Frames(60);
+    Engine::World& world = run.runtime->world();
+    CorpsBattle::CorpsGameMaster* master = CorpsBattle::CorpsGameMaster::Instance();
+    Engine::GameObject* buttonGo = world.Find("HudCanvas/SafeArea/RotationButton");
+    auto* camera = Engine::Camera::main();
+    ASSERT_TRUE(master && master->PlayerChara() && buttonGo && camera);
+    auto* button = buttonGo->GetComponent<CorpsBattle::RotationButton>();
+    ASSERT_TRUE(button);
+    button->Show();
+    run.Frames(30);
+    EXPECT_FLOAT_EQ(button->alpha(), 1.0f);  // the hero stands mid-screen
+
+    // The hero stands still at the start; the button is moved over him and back.
+    auto* rect = buttonGo->GetComponent<Engine::RectTransform>();
+    Engine::Vec2 corners[4];
+    rect->GetWorldCorners(corners);
+    const Engine::Vec2 centre = (corners[0] + corners[2]) * 0.5f;
+    const float pixelsPerUnit = (corners[2].x - corners[0].x) / rect->sizeDelta().x;
+    const Vec3 heroScreen = camera->WorldToScreenPoint(master->PlayerChara()->transform().position());
+    const Engine::Vec2 shown = rect->anchoredPosition();
+    ASSERT_FALSE(button->CoversScreenPoint(heroScreen));
+    rect->SetAnchoredPosition(shown + (Engine::Vec2{heroScreen.x, heroScreen.y} - centre) / pixelsPerUnit);
+    EXPECT_TRUE(button->CoversScreenPoint(heroScreen));
+    run.Frames(4);
+    EXPECT_LT(button->alpha(), 1.0f);
+    EXPECT_GT(button->alpha(), 0.35f);  // fading, not switched
+    run.Frames(8);
+    EXPECT_FLOAT_EQ(button->alpha(), 0.35f);
+    rect->SetAnchoredPosition(shown);
+    run.Frames(12);
+    EXPECT_FLOAT_EQ(button->alpha(), 1.0f);
 }

@@ -14,6 +14,7 @@
 #include "game/battle/characters/PlayerChara2nd.h"
 #include "game/battle/core/CharaLife.h"
 #include "game/battle/core/CharaParts.h"
+#include "support/VecNear.h"
 #include "tests/game/battle/BattleTestScene.h"
 #include "tests/game/battle/characters/StandInMonster.h"
 
@@ -68,9 +69,7 @@ TEST_P(ArrowAim, StartVelocityPassesThroughTheTarget) {
     const AimCase& c = GetParam();
     ItemArrow* arrow = Arrow({0.0f, 0.0f, 0.0f});
     arrow->SetTarget(c.target, nullptr);
-    EXPECT_NEAR(arrow->speed().x, c.speed.x, 1e-4f);
-    EXPECT_NEAR(arrow->speed().y, c.speed.y, 1e-4f);
-    EXPECT_NEAR(arrow->speed().z, c.speed.z, 1e-4f);
+    EXPECT_VEC_NEAR(arrow->speed(), c.speed, 1e-4f);
     // The nose points along the start velocity.
     Vec3 nose = arrowGo->transform().forward();
     EXPECT_NEAR(Vec3::Dot(nose, arrow->speed().Normalized()), 1.0f, 1e-4f);

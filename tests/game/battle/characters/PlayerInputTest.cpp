@@ -10,6 +10,7 @@
 #include "game/battle/core/CorpsGameMaster.h"
 #include "game/input/InputManager.h"
 #include "support/HudScene.h"
+#include "support/VecNear.h"
 #include "tests/game/battle/BattleTestScene.h"
 #include "tests/game/battle/TouchFingers.h"
 
@@ -86,8 +87,7 @@ TEST_P(DragLength, GivesTheDirectionOfAScaledDrag) {
     const Read r = Now();
     EXPECT_TRUE(r.isTouch);
     EXPECT_EQ(r.isMove, c.isMove);
-    EXPECT_NEAR(r.dir.x, c.dir.x, 1e-5f);
-    EXPECT_NEAR(r.dir.y, c.dir.y, 1e-5f);
+    EXPECT_VEC_NEAR(r.dir, c.dir, 1e-5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -146,6 +146,27 @@ TEST_F(DragTest, OnlyTheFirstFingerSteersAndANewTouchTakesOverAfterIt) {
     Frames(1);
     EXPECT_TRUE(Now().isMove);
     EXPECT_NEAR(Now().dir.x, 1.0f, 1e-6f);
+}
+
+// The platform may reuse a finger id at once: lifted on one frame, down again on the next.
+TEST_F(DragTest, AFingerPressedAgainUnderTheSameIdStartsANewDrag) {
+    Start(720, 1280);
+    fingers.Down(0, {300, 700});
+    Frames(1);
+    fingers.Move(0, {300, 500});
+    Frames(1);
+    ASSERT_TRUE(Now().isMove);
+    fingers.Up(0);
+    Frames(1);
+    fingers.Down(0, {500, 300});  // far from the old start point
+    Frames(1);
+    EXPECT_TRUE(Now().isTouch);
+    EXPECT_FALSE(Now().isMove);
+    EXPECT_EQ(Now().dir, Vec2(0.0f, 0.0f));
+    fingers.Move(0, {660, 300});
+    Frames(1);
+    EXPECT_NEAR(Now().dir.x, 1.0f, 1e-6f);
+    EXPECT_NEAR(Now().dir.y, 0.0f, 1e-6f);
 }
 
 // A touch that begins on a raycast-target graphic of the main canvas never steers.

@@ -10,6 +10,7 @@
 #include "engine/data/SceneFiles.h"
 #include "engine/data/Template.h"
 #include "game/battle/corps/CorpsUnitDebug.h"
+#include "support/VecNear.h"
 #include "tests/game/battle/monsters/MonsterTestScene.h"
 
 using namespace CorpsBattle;
@@ -157,9 +158,7 @@ TEST_F(MonsterBoximonTest, TheKillingBlowReportsTheDeathAndThrowsTheBodyAwayAndU
     s.Frames(1);
     Vec3 v = m.body->velocity();
     Vec3 expected = Vec3(3.0f, 2.0f, 0.0f).Normalized() * 10.0f;
-    EXPECT_NEAR(v.x, expected.x, 0.05f);
-    EXPECT_NEAR(v.y, expected.y, 0.05f);
-    EXPECT_NEAR(v.z, expected.z, 0.05f);
+    EXPECT_VEC_NEAR(v, expected, 0.05f);
     // Later blows change nothing.
     m.monster->PutDamage(5.0f, 1.0f, killer);
     EXPECT_EQ(m.go->GetComponent<CharaLife>()->NowLife(), 0.0f);
