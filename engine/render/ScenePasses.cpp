@@ -66,7 +66,7 @@ void ScenePasses::DrawCamera(Camera& camera, GpuResources& gpu, const FrameTarge
     view.position = t.position();
     view.forward = t.forward();
     view.effect = {view.position, t.right(), t.up(), view.forward};
-    view.pixelsPerUnit = static_cast<float>(target.sceneHeight()) / std::tan(camera.fieldOfView() * 0.5f * DEG2RAD);
+    view.pixelsPerUnit = static_cast<float>(target.sceneHeight()) / std::tan(camera.m_fieldOfView * 0.5f * DEG2RAD);
     const Light* light = Light::main();
 
     Gather(camera, view);
