@@ -8,7 +8,8 @@
 // waits for each to finish. Per frame it reports the CPU time spent in the renderer, the GPU
 // time from GL timer queries where the driver has them ("n/a" otherwise), and the total
 // until the frame is finished (min, median and max over the frames), with the frame's draw
-// calls and triangles; --list-meshes adds the heaviest meshes of the last frame.
+// calls (those of meshes in every pass, then of effects and of the UI apart) and triangles;
+// --list-meshes adds the heaviest meshes of the last frame.
 #include <unistd.h>
 
 #include <algorithm>
@@ -104,10 +105,10 @@ bool Measure(const char* quality, int frames, int width, int height, bool listMe
     if (!gpu.empty()) std::snprintf(gpuText, sizeof gpuText, "%6.2f %6.2f %6.2f", g.min, g.median, g.max);
     std::printf(
         "%-7s %4dx%-4d shadow %4d  msaa %dx  scale %.2f | cpu %6.2f %6.2f %6.2f | gpu %s | total %6.2f %6.2f %6.2f"
-        " | meshes %d casters %d effects %d ui %d draws %d tris %d (shadow %d)\n",
+        " | meshes %d casters %d effects %d ui %d | draws %d (effects %d, ui %d) tris %d (shadow %d)\n",
         quality, width, height, q.shadowMapSize, q.samples, static_cast<double>(q.renderScale), c.min, c.median, c.max,
         gpuText, t.min, t.median, t.max, stats.meshes, stats.shadowCasters, stats.effects, stats.uiQuads,
-        stats.drawCalls, stats.triangles, stats.shadowTriangles);
+        stats.drawCalls, stats.effectDrawCalls, stats.uiDrawCalls, stats.triangles, stats.shadowTriangles);
     return true;
 }
 

@@ -306,7 +306,7 @@ void SdlPlatform::ShowFrameTime(uint64_t now) {
     std::snprintf(title, sizeof(title), "%s - %.2f ms/frame (%.0f fps)", m_options.title.c_str(),
                   seconds * 1000.0 / m_statsFrames, m_statsFrames / seconds);
     SDL_SetWindowTitle(m_window, title);
-    Log::Info(title);
+    Log::Debug(title);  // the title shows it; --verbose logs it
     m_statsStartTick = now;
     m_statsFrames = 0;
 }

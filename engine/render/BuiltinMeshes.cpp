@@ -151,22 +151,23 @@ std::shared_ptr<const Mesh> Mesh::Builtin(std::string_view name) {
     // Round shapes carry coarser stand-ins for the lower render qualities: characters are
     // built of dozens of them, and their triangles are most of a battle frame's.
     auto withStandIns = [](std::shared_ptr<const Mesh> full, std::shared_ptr<const Mesh> medium,
-                           std::shared_ptr<const Mesh> low) {
+                           std::shared_ptr<const Mesh> low, std::shared_ptr<const Mesh> least) {
         auto m = std::const_pointer_cast<Mesh>(full);
         m->standIns[0] = std::move(medium);
         m->standIns[1] = std::move(low);
+        m->standIns[2] = std::move(least);
         return full;
     };
     if (name == "cube")
         mesh = MakeCube();
     else if (name == "sphere")
         mesh = withStandIns(MakeRoundBody("sphere", 0.5f, 0.0f), MakeRoundBody("sphere", 0.5f, 0.0f, 16, 5),
-                            MakeRoundBody("sphere", 0.5f, 0.0f, 10, 3));
+                            MakeRoundBody("sphere", 0.5f, 0.0f, 10, 3), MakeRoundBody("sphere", 0.5f, 0.0f, 6, 2));
     else if (name == "capsule")
         mesh = withStandIns(MakeRoundBody("capsule", 0.5f, 1.0f), MakeRoundBody("capsule", 0.5f, 1.0f, 16, 5),
-                            MakeRoundBody("capsule", 0.5f, 1.0f, 10, 3));
+                            MakeRoundBody("capsule", 0.5f, 1.0f, 10, 3), MakeRoundBody("capsule", 0.5f, 1.0f, 6, 2));
     else if (name == "cylinder")
-        mesh = withStandIns(MakeCylinder(), MakeCylinder(16), MakeCylinder(10));
+        mesh = withStandIns(MakeCylinder(), MakeCylinder(16), MakeCylinder(10), MakeCylinder(6));
     else if (name == "plane")
         mesh = MakePlane();
     else if (name == "quad")

@@ -37,12 +37,12 @@ void Blit(uint32_t from, uint32_t to, int fromW, int fromH, int toW, int toH) {
 FrameTargets::~FrameTargets() { Destroy(); }
 
 void FrameTargets::Destroy() {
-    GLuint fbos[3] = {m_sceneFbo, m_resolveFbo, m_screenFbo};
-    glDeleteFramebuffers(3, fbos);
-    GLuint rbs[4] = {m_sceneColor, m_sceneDepth, m_resolveColor, m_screenColor};
-    glDeleteRenderbuffers(4, rbs);
-    m_sceneFbo = m_resolveFbo = m_screenFbo = 0;
-    m_sceneColor = m_sceneDepth = m_resolveColor = m_screenColor = 0;
+    GLuint fbos[2] = {m_sceneFbo, m_resolveFbo};
+    glDeleteFramebuffers(2, fbos);
+    GLuint rbs[3] = {m_sceneColor, m_sceneDepth, m_resolveColor};
+    glDeleteRenderbuffers(3, rbs);
+    m_sceneFbo = m_resolveFbo = 0;
+    m_sceneColor = m_sceneDepth = m_resolveColor = 0;
     m_width = m_height = m_sceneWidth = m_sceneHeight = 0;
 }
 
@@ -65,8 +65,6 @@ bool FrameTargets::Ensure(int width, int height, int samples, float scale, std::
     // Without multisampling the scene target is already plain: it doubles as the resolve
     // target, so no copy is made of it.
     if (m_samples > 0) ok = MakeTarget(sceneW, sceneH, 0, GL_RGBA8, m_resolveFbo, m_resolveColor, nullptr) && ok;
-    if (sceneW != width || sceneH != height)
-        ok = MakeTarget(width, height, 0, GL_RGBA8, m_screenFbo, m_screenColor, nullptr) && ok;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!ok) {
         error = "the frame's render targets are incomplete (" + std::to_string(width) + "x" + std::to_string(height) +
@@ -93,20 +91,21 @@ void FrameTargets::BindOverlay() const {
         BindScene();
         return;
     }
+    // Enlarged straight into the window: a copy of the whole screen less per frame (an
+    // enlarging copy needs a plain source, and a plain target of any format will do).
     if (!m_overlayBound) {
         const uint32_t plain = m_samples > 0 ? m_resolveFbo : m_sceneFbo;
         if (m_samples > 0) Blit(m_sceneFbo, m_resolveFbo, m_sceneWidth, m_sceneHeight, m_sceneWidth, m_sceneHeight);
-        Blit(plain, m_screenFbo, m_sceneWidth, m_sceneHeight, m_width, m_height);
+        Blit(plain, 0, m_sceneWidth, m_sceneHeight, m_width, m_height);
         m_overlayBound = true;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, m_screenFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, m_width, m_height);
 }
 
 void FrameTargets::ResolveAndPresent() const {
     if (scaled()) {
         BindOverlay();  // resolves and enlarges the 3D image if no UI was drawn
-        Blit(m_screenFbo, 0, m_width, m_height, m_width, m_height);
     } else {
         uint32_t plain = m_sceneFbo;
         if (m_samples > 0) {
@@ -122,7 +121,7 @@ void FrameTargets::ResolveAndPresent() const {
 
 void FrameTargets::ReadPixels(std::vector<uint8_t>& out) const {
     out.resize(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4);
-    const uint32_t image = scaled() ? m_screenFbo : (m_samples > 0 ? m_resolveFbo : m_sceneFbo);
+    const uint32_t image = scaled() ? 0 : (m_samples > 0 ? m_resolveFbo : m_sceneFbo);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, image);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());

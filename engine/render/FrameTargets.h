@@ -1,8 +1,9 @@
 #pragma once
 // Where a frame is drawn: a colour and depth target for the 3D image (multisampled, and
-// smaller than the screen at a render scale below 1), resolved into a plain image the
-// size of the screen that takes the UI, is copied to the window and is read back for
-// screenshots (render internals, GL-free header).
+// smaller than the screen at a render scale below 1). At full scale the UI goes into
+// it, and it is resolved into a plain image that is copied to the window and read back
+// for screenshots. At a reduced scale the 3D image is enlarged straight into the window,
+// which takes the UI and is read back itself (render internals, GL-free header).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,7 +27,8 @@ public:
     void BindOverlay() const;
     /// Resolves what is still unresolved into the plain image and copies it to the window.
     void ResolveAndPresent() const;
-    /// The resolved image, bottom row first, RGBA8 with opaque alpha.
+    /// The finished image, bottom row first, RGBA8 with opaque alpha; before the window
+    /// shows it (a swap leaves the window's buffer undefined).
     void ReadPixels(std::vector<uint8_t>& out) const;
     /// The screen's size (the plain image's).
     int width() const { return m_width; }
@@ -45,7 +47,6 @@ private:
     float m_scale = 0.0f;
     uint32_t m_sceneFbo = 0, m_sceneColor = 0, m_sceneDepth = 0;
     uint32_t m_resolveFbo = 0, m_resolveColor = 0;
-    uint32_t m_screenFbo = 0, m_screenColor = 0;  // only at a reduced scale
     mutable bool m_overlayBound = false;
 };
 

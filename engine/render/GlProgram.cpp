@@ -31,6 +31,8 @@ GlProgram::~GlProgram() {
 }
 
 bool GlProgram::Build(const char* name, const char* vertexSource, const char* fragmentSource, std::string& error) {
+    if (m_id) glDeleteProgram(m_id);
+    m_id = 0;
     GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, name, error);
     if (!vs) return false;
     GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, name, error);

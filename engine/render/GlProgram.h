@@ -12,7 +12,7 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    /// Compiles and links; false with the driver's log in error.
+    /// Compiles and links (replacing the program built before); false with the driver's log in error.
     bool Build(const char* name, const char* vertexSource, const char* fragmentSource, std::string& error);
     void Use() const;
     /// The location of a uniform (-1 when the driver dropped it); look up once, at build time.

@@ -51,10 +51,12 @@ public:
     static const char* BuiltinNames();
 
     std::string name;
-    /// Coarser copies of the same shape drawn at the medium and the low render quality
-    /// (built-in round shapes); empty: this mesh at every quality. Not copied with the mesh.
-    std::shared_ptr<const Mesh> standIns[2];
-    /// The mesh to draw at a quality level (0 high, 1 medium, 2 low).
+    /// Coarser copies of the same shape drawn at the medium and the low render quality, and
+    /// the coarsest for what is only a few pixels wide (built-in round shapes); empty: this
+    /// mesh at every quality. Not copied with the mesh.
+    std::shared_ptr<const Mesh> standIns[3];
+    static constexpr int kLeastDetail = 3;
+    /// The mesh to draw at a detail level (0 the full mesh, 1 medium, 2 low, 3 the least).
     const Mesh& AtDetail(int level) const {
         const Mesh* m = level > 0 ? standIns[level - 1].get() : nullptr;
         return m ? *m : *this;

@@ -1,5 +1,7 @@
 #include "engine/render/RenderQuality.h"
 
+#include "engine/render/Mesh.h"
+
 namespace Engine {
 
 namespace {
@@ -21,6 +23,7 @@ RenderQuality RenderQuality::ForLevel(Level level) {
             q.renderScale = 0.75f;
             q.effectsDensity = 0.75f;
             q.meshDetail = 1;
+            q.shadowMeshDetail = 1;
             q.shadowTaps = 3;
             q.minShadowRadius = 0.12f;
             break;
@@ -30,8 +33,15 @@ RenderQuality RenderQuality::ForLevel(Level level) {
             q.renderScale = 0.5f;
             q.effectsDensity = 0.5f;
             q.meshDetail = 2;
-            q.shadowTaps = 2;
+            // In a 512 map a character's part is a few texels wide: the coarsest shape
+            // throws the same shadow.
+            q.shadowMeshDetail = Mesh::kLeastDetail;
+            // One tap of the hardware 2 x 2 comparison: shadow edges a little harder, at a
+            // quarter of the lookups.
+            q.shadowTaps = 1;
             q.minShadowRadius = 0.35f;
+            // Eyes, fists and boots a few pixels wide cost a block of shading per triangle.
+            q.smallMeshPixels = 10.0f;
             break;
     }
     return q;

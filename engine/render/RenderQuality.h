@@ -16,7 +16,9 @@ struct RenderQuality {
     float effectsDensity = 1.0f;   // share of the particles that effects emit, (0, 1]
     int shadowTaps = 4;            // a shadow's softness: n x n taps of the shadow map
     int meshDetail = 0;            // which stand-in of a round mesh is drawn: 0 the full one, 1, 2 coarser
+    int shadowMeshDetail = 0;      // the stand-in a round mesh casts its shadow with (up to Mesh::kLeastDetail)
     float minShadowRadius = 0.0f;  // meshes with a smaller bounding radius cast no shadow (eyes, buttons)
+    float smallMeshPixels = 0.0f;  // meshes less wide in the 3D image are drawn at Mesh::kLeastDetail; 0: none
 
     /// The settings of a level.
     static RenderQuality ForLevel(Level level);

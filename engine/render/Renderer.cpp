@@ -92,7 +92,7 @@ void Renderer::Render() {
     // 5. The UI draw list, over everything, at the screen's own resolution.
     m_targets->BindOverlay();
     if (m_ui) {
-        m_uiPass->Draw(*m_ui, *m_gpu, m_targets->width(), m_targets->height());
+        m_stats.uiDrawCalls = m_uiPass->Draw(*m_ui, *m_gpu, m_targets->width(), m_targets->height());
         m_stats.uiQuads = static_cast<int>(m_ui->quads.size());
     }
 

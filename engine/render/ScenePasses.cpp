@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/math/MathUtil.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameTargets.h"
 #include "engine/render/Frustum.h"
@@ -11,6 +12,7 @@
 #include "engine/render/GpuResources.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/MeshInstances.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderQuality.h"
@@ -22,26 +24,14 @@ namespace Engine {
 namespace {
 constexpr int kTextureUnit = 0;
 constexpr int kShadowUnit = 1;
+// Draw state bits of a batch's key.
+constexpr uint32_t kDoubleSided = 1;
+constexpr uint32_t kAdditive = 2;
 
 float MaxScale(const Mat4& m) {
     return std::max({m.Column3(0).Length(), m.Column3(1).Length(), m.Column3(2).Length()});
 }
 
-/// Inverse transpose of the upper 3 x 3: turns normals correctly under non-uniform scale.
-void NormalMatrix(const Mat4& m, float out[9]) {
-    float a = m.At(0, 0), b = m.At(0, 1), c = m.At(0, 2);
-    float d = m.At(1, 0), e = m.At(1, 1), f = m.At(1, 2);
-    float g = m.At(2, 0), h = m.At(2, 1), i = m.At(2, 2);
-    float A = e * i - f * h, B = -(d * i - f * g), C = d * h - e * g;
-    float det = a * A + b * B + c * C;
-    float s = std::fabs(det) > 1e-20f ? 1.0f / det : 0.0f;
-    // Column-major cofactor matrix / det is the inverse transpose.
-    out[0] = A * s, out[1] = -(b * i - c * h) * s, out[2] = (b * f - c * e) * s;
-    out[3] = B * s, out[4] = (a * i - c * g) * s, out[5] = -(a * f - c * d) * s;
-    out[6] = C * s, out[7] = -(a * h - b * g) * s, out[8] = (a * e - b * d) * s;
-}
-
-void SetColor(int location, const Color& c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
 void SetRgb(int location, const Color& c, float k = 1.0f) { glUniform3f(location, c.r * k, c.g * k, c.b * k); }
 void SetFog(int fog, int fogColor) {
     glUniform3f(fog, RenderSettings::fogStart(), RenderSettings::fogEnd(), RenderSettings::fog() ? 1.0f : 0.0f);
@@ -50,23 +40,14 @@ void SetFog(int fog, int fogColor) {
 }  // namespace
 
 bool ScenePasses::Create(std::string& error) {
-    if (!m_lit.Build("lit", Shaders::kLitVertex, Shaders::kLitFragment, error) ||
+    if (!m_lit.Build(RenderQuality::Current().shadowTaps, error) ||
         !m_depth.Build("depth", Shaders::kDepthVertex, Shaders::kDepthFragment, error) ||
         !m_effect.Build("effect", Shaders::kEffectVertex, Shaders::kEffectFragment, error) || !FollowQuality(error))
         return false;
-    const GlProgram& p = m_lit;
-    m_u = {p.Uniform("u_model"),         p.Uniform("u_normalMatrix"),
-           p.Uniform("u_viewProj"),      p.Uniform("u_lightViewProj"),
-           p.Uniform("u_uvTransform"),   p.Uniform("u_normalBias"),
-           p.Uniform("u_texture"),       p.Uniform("u_shadowMap"),
-           p.Uniform("u_color"),         p.Uniform("u_lightDir"),
-           p.Uniform("u_lightColor"),    p.Uniform("u_ambientSky"),
-           p.Uniform("u_ambientGround"), p.Uniform("u_shadowStrength"),
-           p.Uniform("u_shadowTexel"),   p.Uniform("u_shadowTaps"),
-           p.Uniform("u_shadowFade"),    p.Uniform("u_unlit"),
-           p.Uniform("u_cameraPos"),     p.Uniform("u_fog"),
-           p.Uniform("u_fogColor")};
-    m_depthMvp = m_depth.Uniform("u_lightModelViewProj");
+    using namespace MeshInstances;
+    m_opaqueInstances.Create(kLitFloats, kLitAttributes, kLitAttributeCount);
+    m_blendedInstances.Create(kLitFloats, kLitAttributes, kLitAttributeCount);
+    m_shadowInstances.Create(kDepthFloats, kDepthAttributes, kDepthAttributeCount);
     m_effectViewProj = m_effect.Uniform("u_viewProj");
     m_effectTexture = m_effect.Uniform("u_texture");
     m_effectCameraPos = m_effect.Uniform("u_cameraPos");
@@ -85,6 +66,7 @@ void ScenePasses::DrawCamera(Camera& camera, GpuResources& gpu, const FrameTarge
     view.position = t.position();
     view.forward = t.forward();
     view.effect = {view.position, t.right(), t.up(), view.forward};
+    view.pixelsPerUnit = static_cast<float>(target.sceneHeight()) / std::tan(camera.m_fieldOfView * 0.5f * DEG2RAD);
     const Light* light = Light::main();
 
     Gather(camera, view);
@@ -101,12 +83,14 @@ void ScenePasses::DrawCamera(Camera& camera, GpuResources& gpu, const FrameTarge
         glClear(GL_DEPTH_BUFFER_BIT);
     }
     SetLitFrameUniforms(view, light);
+    BatchMeshes();
     DrawOpaque(gpu);
-    DrawTransparent(view, light, gpu);
+    DrawTransparent(view, gpu);
     DrawEffects(view, gpu);
     stats.meshes += static_cast<int>(m_opaque.size());
     stats.drawCalls += m_drawn.drawCalls;
     stats.triangles += m_drawn.triangles;
+    stats.effectDrawCalls += m_drawn.effectDrawCalls;
     m_drawn = {};
     stats.effects += static_cast<int>(m_effects.size());
 }
@@ -119,6 +103,7 @@ void ScenePasses::Gather(const Camera& camera, const View& view) {
     m_effects.clear();
     m_geometry.Clear();
     auto depthOf = [&](const Vec3& p) { return Vec3::Dot(p - view.position, view.forward); };
+    const RenderQuality& quality = RenderQuality::Current();
     MeshRenderer::all().ForEach([&](MeshRenderer& r) {
         if (!r.IsActiveAndEnabled() || !r.mesh()) return;
         const Mesh& mesh = *r.mesh();
@@ -129,7 +114,12 @@ void ScenePasses::Gather(const Camera& camera, const View& view) {
         if (r.m_castShadows && !mat.IsTransparent() && !mat.sky) m_casters.push_back(&r);
         // A sky stands around the eye, so it is always in view.
         if (!mat.sky && !frustum.SphereVisible(center, radius)) return;
-        (mat.IsTransparent() ? m_transparent : m_opaque).push_back({Item::Kind::Mesh, &r, depthOf(center)});
+        const float depth = depthOf(center);
+        // A sphere of radius r at depth d spans 2 r / d * pixelsPerUnit / 2 pixels.
+        const bool small = depth > 0.0f && radius * view.pixelsPerUnit < quality.smallMeshPixels * depth;
+        Item item{Item::Kind::Mesh, &r, depth};
+        item.detail = small ? Mesh::kLeastDetail : quality.meshDetail;
+        (mat.IsTransparent() ? m_transparent : m_opaque).push_back(item);
     });
     LineRenderer::all().ForEach([&](LineRenderer& l) {
         if (!l.IsActiveAndEnabled()) return;
@@ -166,6 +156,8 @@ void ScenePasses::Gather(const Camera& camera, const View& view) {
 }
 
 bool ScenePasses::FollowQuality(std::string& error) {
+    const int taps = RenderQuality::Current().shadowTaps;
+    if (taps != m_lit.shadowTaps() && !m_lit.Build(taps, error)) return false;
     const int size = RenderQuality::Current().shadowMapSize;
     if (size == m_shadow.size()) return true;
     return size <= 0 || m_shadow.Create(size, error);
@@ -182,83 +174,108 @@ void ScenePasses::ShadowPass(const Camera& camera, const Light* light, GpuResour
     glDisable(GL_CULL_FACE);
     m_depth.Use();
     const RenderQuality& quality = RenderQuality::Current();
+    m_shadowBatches.Begin(MeshInstances::kDepthFloats, InstanceBatcher::Order::Grouped);
     for (MeshRenderer* r : m_casters) {
-        const Mesh& mesh = r->mesh()->AtDetail(quality.meshDetail);
+        const Mesh& mesh = r->mesh()->AtDetail(quality.shadowMeshDetail);
         const Mat4& m = r->worldMatrix();
         const float radius = mesh.boundsExtents().Length() * MaxScale(m);
         if (radius < quality.minShadowRadius || !m_fit.SphereInside(m.MultiplyPoint3x4(mesh.boundsCenter()), radius))
             continue;
-        const GpuResources::GpuMesh* g = gpu.MeshBuffers(mesh);
+        MeshInstances::WriteDepth(m_shadowBatches.Add({&mesh}), m_fit.viewProj, m);
+    }
+    m_shadowBatches.End();
+    m_shadowInstances.Upload(m_shadowBatches.data().data(), m_shadowBatches.instanceCount());
+    for (const InstanceBatcher::Batch& b : m_shadowBatches.batches()) {
+        const GpuResources::GpuMesh* g = gpu.MeshBuffers(*b.key.mesh);
         if (!g) continue;
-        Mat4 mvp = m_fit.viewProj * m;
-        glUniformMatrix4fv(m_depthMvp, 1, GL_FALSE, mvp.m);
         glBindVertexArray(g->vao);
-        glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
-        ++stats.shadowCasters;
+        m_shadowInstances.Attach(b.first);
+        glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr, b.count);
+        stats.shadowCasters += b.count;
         ++stats.drawCalls;
-        stats.triangles += g->indexCount / 3;
-        stats.shadowTriangles += g->indexCount / 3;
+        stats.triangles += g->indexCount / 3 * b.count;
+        stats.shadowTriangles += g->indexCount / 3 * b.count;
     }
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void ScenePasses::SetLitFrameUniforms(const View& view, const Light* light) {
-    m_lit.Use();
-    glUniformMatrix4fv(m_u.viewProj, 1, GL_FALSE, view.viewProj.m);
-    glUniformMatrix4fv(m_u.lightViewProj, 1, GL_FALSE, m_fit.viewProj.m);
-    glUniform1i(m_u.texture, kTextureUnit);
-    glUniform1i(m_u.shadowMap, kShadowUnit);
-    Vec3 dir = light ? light->direction() : Vec3{0.3f, -1.0f, 0.5f}.Normalized();
-    glUniform3f(m_u.lightDir, dir.x, dir.y, dir.z);
-    if (light)
-        SetRgb(m_u.lightColor, light->m_color, light->m_intensity);
-    else
-        glUniform3f(m_u.lightColor, 0.0f, 0.0f, 0.0f);
-    SetRgb(m_u.ambientSky, RenderSettings::ambientSkyColor());
-    SetRgb(m_u.ambientGround, RenderSettings::ambientGroundColor());
-    glUniform1f(m_u.normalBias, light ? light->m_shadowNormalBias * std::max(1.0f, m_fit.radius / 20.0f) : 0.0f);
-    float texel = 1.0f / static_cast<float>(std::max(1, m_shadow.size()));
-    glUniform2f(m_u.shadowTexel, texel, texel);
-    glUniform1i(m_u.shadowTaps, RenderQuality::Current().shadowTaps);
-    float distance = RenderSettings::shadowDistance();
-    glUniform2f(m_u.shadowFade, distance * 0.85f, distance);
-    glUniform3f(m_u.cameraPos, view.position.x, view.position.y, view.position.z);
+    const Vec3 dir = light ? light->direction() : Vec3{0.3f, -1.0f, 0.5f}.Normalized();
+    const float normalBias = light ? light->m_shadowNormalBias * std::max(1.0f, m_fit.radius / 20.0f) : 0.0f;
+    const float texel = 1.0f / static_cast<float>(std::max(1, m_shadow.size()));
+    const float distance = RenderSettings::shadowDistance();
+    m_lit.ForEach([&](const LitPrograms::Uniforms& u) {
+        glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, view.viewProj.m);
+        glUniformMatrix4fv(u.lightViewProj, 1, GL_FALSE, m_fit.viewProj.m);
+        glUniform1i(u.texture, kTextureUnit);
+        glUniform1i(u.shadowMap, kShadowUnit);
+        glUniform3f(u.lightDir, dir.x, dir.y, dir.z);
+        if (light)
+            SetRgb(u.lightColor, light->m_color, light->m_intensity);
+        else
+            glUniform3f(u.lightColor, 0.0f, 0.0f, 0.0f);
+        SetRgb(u.ambientSky, RenderSettings::ambientSkyColor());
+        SetRgb(u.ambientGround, RenderSettings::ambientGroundColor());
+        glUniform1f(u.normalBias, normalBias);
+        glUniform2f(u.shadowTexel, texel, texel);
+        glUniform2f(u.shadowFade, distance * 0.85f, distance);
+        glUniform3f(u.cameraPos, view.position.x, view.position.y, view.position.z);
+        SetFog(u.fog, u.fogColor);
+    });
     m_eye = view.position;
-    SetFog(m_u.fog, m_u.fogColor);
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, m_shadow.depthTexture());
     glBindSampler(kShadowUnit, 0);
 }
 
-void ScenePasses::DrawMesh(MeshRenderer& r, GpuResources& gpu) {
-    const GpuResources::GpuMesh* g = gpu.MeshBuffers(r.mesh()->AtDetail(RenderQuality::Current().meshDetail));
-    if (!g) return;
-    const Material& mat = r.drawMaterial();
-    Mat4 m = r.worldMatrix();
-    if (mat.sky) {
-        m.m[12] = m_eye.x;
-        m.m[13] = m_eye.y;
-        m.m[14] = m_eye.z;
+void ScenePasses::BatchMeshes() {
+    const float shadowStrength = m_shadowsOn ? m_shadowStrength : 0.0f;
+    auto keyOf = [&](MeshRenderer& r, int detail) {
+        const Material& mat = r.drawMaterial();
+        return InstanceBatcher::Key{&r.mesh()->AtDetail(detail), mat.texture.get(),
+                                    (mat.doubleSided ? kDoubleSided : 0u) | (mat.additive ? kAdditive : 0u)};
+    };
+    m_opaqueBatches.Begin(MeshInstances::kLitFloats, InstanceBatcher::Order::Grouped);
+    for (const Item& item : m_opaque) {
+        auto& r = static_cast<MeshRenderer&>(*item.component);
+        MeshInstances::WriteLit(m_opaqueBatches.Add(keyOf(r, item.detail)), r, m_eye, shadowStrength);
     }
-    float normal[9];
-    NormalMatrix(m, normal);
-    glUniformMatrix4fv(m_u.model, 1, GL_FALSE, m.m);
-    glUniformMatrix3fv(m_u.normalMatrix, 1, GL_FALSE, normal);
-    SetColor(m_u.color, r.drawColor());
-    Vec2 offset = r.drawTextureOffset();
-    glUniform4f(m_u.uvTransform, mat.mainTextureScale.x, mat.mainTextureScale.y, offset.x, offset.y);
-    glUniform1f(m_u.unlit, mat.sky ? 2.0f : mat.unlit ? 1.0f : 0.0f);
-    glUniform1f(m_u.shadowStrength, r.m_receiveShadows && m_shadowsOn ? m_shadowStrength : 0.0f);
-    gpu.BindTexture(kTextureUnit, mat.texture.get(), GpuResources::Use::Surface);
-    if (mat.doubleSided)
+    m_opaqueBatches.End();
+    m_opaqueInstances.Upload(m_opaqueBatches.data().data(), m_opaqueBatches.instanceCount());
+    // Blended meshes next to each other in the back-to-front order share a draw; a line
+    // between them ends the run.
+    m_blendedBatches.Begin(MeshInstances::kLitFloats, InstanceBatcher::Order::Runs);
+    for (Item& item : m_transparent) {
+        if (item.kind != Item::Kind::Mesh) {
+            m_blendedBatches.Break();
+            continue;
+        }
+        auto& r = static_cast<MeshRenderer&>(*item.component);
+        const size_t before = m_blendedBatches.batches().size();
+        MeshInstances::WriteLit(m_blendedBatches.Add(keyOf(r, item.detail)), r, m_eye, shadowStrength);
+        item.first = static_cast<int>(m_blendedBatches.batches().size()) - 1;
+        item.count = m_blendedBatches.batches().size() > before ? 1 : 0;
+    }
+    m_blendedBatches.End();
+    m_blendedInstances.Upload(m_blendedBatches.data().data(), m_blendedBatches.instanceCount());
+}
+
+void ScenePasses::DrawBatch(const InstanceBatcher::Batch& b, const InstanceBuffer& instances, GpuResources& gpu) {
+    const GpuResources::GpuMesh* g = gpu.MeshBuffers(*b.key.mesh);
+    if (!g) return;
+    // Plain colours are drawn by the variant that samples no texture.
+    m_lit.Use(b.key.texture != nullptr);
+    if (b.key.texture) gpu.BindTexture(kTextureUnit, b.key.texture, GpuResources::Use::Surface);
+    if (b.key.flags & kDoubleSided)
         glDisable(GL_CULL_FACE);
     else
         glEnable(GL_CULL_FACE);
     glBindVertexArray(g->vao);
-    glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+    instances.Attach(b.first);
+    glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr, b.count);
     ++m_drawn.drawCalls;
-    m_drawn.triangles += g->indexCount / 3;
+    m_drawn.triangles += g->indexCount / 3 * b.count;
 }
 
 void ScenePasses::DrawOpaque(GpuResources& gpu) {
@@ -268,24 +285,25 @@ void ScenePasses::DrawOpaque(GpuResources& gpu) {
     glDisable(GL_BLEND);
     glFrontFace(GL_CW);  // front faces run clockwise in the left-handed world
     glCullFace(GL_BACK);
-    for (const Item& item : m_opaque) DrawMesh(static_cast<MeshRenderer&>(*item.component), gpu);
+    for (const InstanceBatcher::Batch& b : m_opaqueBatches.batches()) DrawBatch(b, m_opaqueInstances, gpu);
     glBindVertexArray(0);
 }
 
-void ScenePasses::DrawTransparent(const View& view, const Light* light, GpuResources& gpu) {
+void ScenePasses::DrawTransparent(const View& view, GpuResources& gpu) {
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
+    // The lit programs keep their frame uniforms while the effects draw in between.
     bool litBound = true;
     for (const Item& item : m_transparent) {
         if (item.kind == Item::Kind::Mesh) {
-            if (!litBound) SetLitFrameUniforms(view, light);
+            if (item.count == 0) continue;  // drawn with the run its batch starts at
             litBound = true;
-            auto& r = static_cast<MeshRenderer&>(*item.component);
-            if (r.drawMaterial().additive)
+            const InstanceBatcher::Batch& b = m_blendedBatches.batches()[static_cast<size_t>(item.first)];
+            if (b.key.flags & kAdditive)
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE);
             else
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            DrawMesh(r, gpu);
+            DrawBatch(b, m_blendedInstances, gpu);
         } else {
             if (litBound) BeginEffects(view);
             litBound = false;
@@ -297,6 +315,7 @@ void ScenePasses::DrawTransparent(const View& view, const Light* light, GpuResou
 
 void ScenePasses::BeginEffects(const View& view) {
     m_effect.Use();
+    m_lit.Forget();
     glUniformMatrix4fv(m_effectViewProj, 1, GL_FALSE, view.viewProj.m);
     glUniform1i(m_effectTexture, kTextureUnit);
     glUniform3f(m_effectCameraPos, view.position.x, view.position.y, view.position.z);
@@ -325,6 +344,7 @@ void ScenePasses::DrawEffectItem(const Item& item, GpuResources& gpu) {
     else
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     m_effectBuffer.DrawTriangles(item.first, item.count);
+    ++m_drawn.effectDrawCalls;
 }
 
 void ScenePasses::DrawEffects(const View& view, GpuResources& gpu) {

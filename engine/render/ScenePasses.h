@@ -1,6 +1,7 @@
 #pragma once
 // The 3D part of a frame for one camera: what it sees is gathered and sorted, then
-// drawn in the renderer's pass order (render internals, GL-free header).
+// drawn in the renderer's pass order (render internals, GL-free header). Meshes are drawn
+// instanced: one draw for each mesh, texture and draw state in a pass.
 #include <string>
 #include <vector>
 
@@ -8,6 +9,9 @@
 #include "engine/math/Vec3.h"
 #include "engine/render/EffectGeometry.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/InstanceBatcher.h"
+#include "engine/render/InstanceBuffer.h"
+#include "engine/render/LitPrograms.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/ShadowMap.h"
 #include "engine/render/StreamBuffer.h"
@@ -36,33 +40,31 @@ private:
         Mat4 viewProj;
         Vec3 position, forward;
         EffectView effect;
+        float pixelsPerUnit;  // of the 3D image, at depth 1: its height over tan(half the field of view)
     };
     struct Item {
         enum class Kind { Mesh, Line, Sprite, Particles } kind;
         Component* component;  // valid during this frame only
         float depth;
-        int first = 0, count = 0;
-        int sequence = 0;  // gathering order: equal depths keep it, so frames do not flicker
-    };
-    struct LitUniforms {
-        int model, normalMatrix, viewProj, lightViewProj, uvTransform, normalBias;
-        int texture, shadowMap, color, lightDir, lightColor, ambientSky, ambientGround;
-        int shadowStrength, shadowTexel, shadowTaps, shadowFade, unlit, cameraPos, fog, fogColor;
+        int first = 0, count = 0;  // effects: vertices; blended meshes: batch, 1 on its first item
+        int sequence = 0;          // gathering order: equal depths keep it, so frames do not flicker
+        int detail = 0;            // meshes: the stand-in drawn
     };
 
     void Gather(const Camera& camera, const View& view);
     void ShadowPass(const Camera& camera, const Light* light, GpuResources& gpu, RenderStats& stats);
     void SetLitFrameUniforms(const View& view, const Light* light);
-    void DrawMesh(MeshRenderer& renderer, GpuResources& gpu);
+    /// The lit instances of the opaque (grouped) and the blended meshes (in their order).
+    void BatchMeshes();
+    void DrawBatch(const InstanceBatcher::Batch& batch, const InstanceBuffer& instances, GpuResources& gpu);
     void DrawOpaque(GpuResources& gpu);
-    void DrawTransparent(const View& view, const Light* light, GpuResources& gpu);
+    void DrawTransparent(const View& view, GpuResources& gpu);
     void DrawEffects(const View& view, GpuResources& gpu);
     void BeginEffects(const View& view);
     void DrawEffectItem(const Item& item, GpuResources& gpu);
 
-    GlProgram m_lit, m_depth, m_effect;
-    LitUniforms m_u{};
-    int m_depthMvp = -1;
+    LitPrograms m_lit;
+    GlProgram m_depth, m_effect;
     int m_effectViewProj = -1, m_effectTexture = -1, m_effectCameraPos = -1, m_effectFog = -1, m_effectFogColor = -1;
     ShadowMap m_shadow;
     ShadowMap::Fit m_fit;
@@ -70,6 +72,8 @@ private:
     float m_shadowStrength = 0.0f;
     EffectGeometry m_geometry;
     StreamBuffer m_effectBuffer;
+    InstanceBatcher m_opaqueBatches, m_blendedBatches, m_shadowBatches;
+    InstanceBuffer m_opaqueInstances, m_blendedInstances, m_shadowInstances;
     std::vector<MeshRenderer*> m_casters;  // this frame only
     Vec3 m_eye;                            // where skies are drawn around
     RenderStats m_drawn;                   // draw calls and triangles of the camera being drawn

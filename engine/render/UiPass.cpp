@@ -13,26 +13,30 @@ bool UiPass::Create(std::string& error) {
     const StreamBuffer::Attribute attributes[] = {{0, 2, offsetof(Vertex, x)},
                                                   {1, 2, offsetof(Vertex, u)},
                                                   {2, 4, offsetof(Vertex, r)},
-                                                  {3, 1, offsetof(Vertex, alphaOnly)}};
+                                                  {3, 1, offsetof(Vertex, mode)}};
     m_buffer.Create(sizeof(Vertex), attributes, 4);
     return true;
 }
 
-void UiPass::Draw(const UIDrawList& list, GpuResources& gpu, int screenWidth, int screenHeight) {
-    if (list.quads.empty()) return;
+int UiPass::Draw(const UIDrawList& list, GpuResources& gpu, int screenWidth, int screenHeight) {
+    if (list.quads.empty()) return 0;
     m_vertices.clear();
     m_batches.clear();
     for (const UIQuad& q : list.quads) {
         const Texture* tex = q.texture;
-        if (m_batches.empty() || m_batches.back().texture != tex)
+        // A plain quad ignores the texture, so it joins whatever batch is open, and a batch
+        // of plain quads takes the next texture: the painter's order stays, the draws shrink.
+        if (m_batches.empty() || (tex && m_batches.back().texture && m_batches.back().texture != tex))
             m_batches.push_back({tex, static_cast<int>(m_vertices.size()), 0});
+        else if (tex)
+            m_batches.back().texture = tex;
         const RectF& uv = q.uv;
         const Vec2 uvs[4] = {
             {uv.x, uv.y}, {uv.x, uv.y + uv.height}, {uv.x + uv.width, uv.y + uv.height}, {uv.x + uv.width, uv.y}};
-        const float alphaOnly = q.alphaOnlyTexture && tex ? 1.0f : 0.0f;
+        const float mode = !tex ? kPlain : q.alphaOnlyTexture ? kAlphaOnly : kTextured;
         for (int k : {0, 1, 2, 0, 2, 3})
-            m_vertices.push_back({q.corners[k].x, q.corners[k].y, uvs[k].x, uvs[k].y, q.color.r, q.color.g, q.color.b,
-                                  q.color.a, alphaOnly});
+            m_vertices.push_back(
+                {q.corners[k].x, q.corners[k].y, uvs[k].x, uvs[k].y, q.color.r, q.color.g, q.color.b, q.color.a, mode});
         m_batches.back().count += 6;
     }
     m_buffer.Upload(m_vertices.data(), m_vertices.size() * sizeof(Vertex));
@@ -51,6 +55,7 @@ void UiPass::Draw(const UIDrawList& list, GpuResources& gpu, int screenWidth, in
         m_buffer.DrawTriangles(b.first, b.count);
     }
     glBindVertexArray(0);
+    return static_cast<int>(m_batches.size());
 }
 
 }  // namespace Engine

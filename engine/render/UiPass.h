@@ -1,6 +1,6 @@
 #pragma once
 // Draws the UI's quads over the frame in one pass, batched while the texture stays the
-// same (render internals, GL-free header).
+// same; plain quads join any batch (render internals, GL-free header).
 #include <string>
 #include <vector>
 
@@ -16,11 +16,14 @@ class Texture;
 class UiPass {
 public:
     bool Create(std::string& error);
-    void Draw(const UIDrawList& list, GpuResources& gpu, int screenWidth, int screenHeight);
+    /// Draws the quads in their order; returns the draw calls made.
+    int Draw(const UIDrawList& list, GpuResources& gpu, int screenWidth, int screenHeight);
 
 private:
+    // How a vertex's quad uses the texture, as the UI shader reads it.
+    static constexpr float kTextured = 0.0f, kAlphaOnly = 1.0f, kPlain = 2.0f;
     struct Vertex {
-        float x, y, u, v, r, g, b, a, alphaOnly;
+        float x, y, u, v, r, g, b, a, mode;
     };
     struct Batch {
         const Texture* texture;

@@ -17,7 +17,9 @@ lines=$(wc -l < "$tmp/out.txt")
 # without a sound card the launch says once that it runs muted.
 unset SDL_AUDIODRIVER
 "$corps" --frames 30 --data-dir "$tmp/D" > "$tmp/out.txt" 2>&1 || fail "the window launch failed"
-lines=$(wc -l < "$tmp/out.txt")
+# On a slow machine (or a sanitizer build) the quality governor may step down once and say
+# so: a line that depends on the machine's speed, not counted here.
+lines=$(grep -vc "render quality lowered" "$tmp/out.txt" || true)
 [ "$lines" -le 3 ] || fail "a window launch printed $lines lines"
 if grep -q "ALSA lib" "$tmp/out.txt"; then fail "ALSA's own lines reach the log"; fi
 if grep -q "Save\[" "$tmp/out.txt"; then fail "the save store's steps reach the default log"; fi

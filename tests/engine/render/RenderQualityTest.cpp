@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/render/Mesh.h"
 #include "engine/render/QualityGovernor.h"
 #include "engine/render/RenderQuality.h"
 
@@ -32,6 +33,8 @@ TEST(RenderQuality, EachLowerLevelSpendsNoMoreThanTheOneAbove) {
     EXPECT_EQ(levels[0].renderScale, 1.0f);
     EXPECT_EQ(levels[0].effectsDensity, 1.0f);
     EXPECT_EQ(levels[0].meshDetail, 0);
+    EXPECT_EQ(levels[0].shadowMeshDetail, 0);
+    EXPECT_EQ(levels[0].smallMeshPixels, 0.0f);
     for (int i = 1; i < 3; ++i) {
         const RenderQuality &above = levels[i - 1], &q = levels[i];
         SCOPED_TRACE(RenderQuality::Name(q.level));
@@ -44,6 +47,9 @@ TEST(RenderQuality, EachLowerLevelSpendsNoMoreThanTheOneAbove) {
         EXPECT_LE(q.shadowTaps, above.shadowTaps);
         EXPECT_GE(q.shadowTaps, 1);
         EXPECT_GE(q.meshDetail, above.meshDetail);
+        EXPECT_GE(q.shadowMeshDetail, above.shadowMeshDetail);
+        EXPECT_LE(q.shadowMeshDetail, Mesh::kLeastDetail);
+        EXPECT_GE(q.smallMeshPixels, above.smallMeshPixels);
         EXPECT_GE(q.minShadowRadius, above.minShadowRadius);
     }
 }

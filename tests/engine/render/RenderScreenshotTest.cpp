@@ -263,3 +263,121 @@ TEST_P(RenderScene, ScreenshotIsTheFrameAsPng) {
     EXPECT_TRUE(image->pixels() == pixels);
     std::filesystem::remove_all(dir);
 }
+
+// Copies of one mesh and material are drawn as one instanced batch: each shows at its own
+// place in its own colour override, and a hidden or destroyed copy leaves the batch.
+TEST_P(RenderScene, CopiesOfOneMeshEachKeepTheirPlaceAndColour) {
+    auto crateMaterial = Flat({1.0f, 0.5f, 0.0f, 1.0f});
+    struct Crate {
+        const char* name;
+        Color override;  // alpha 0: none
+        enum { Shown, OverrideCleared, Hidden, Destroyed } fate;
+    };
+    const Crate crates[] = {
+        {"Red", {1, 0, 0, 1}, Crate::Shown},           {"Hidden", {1, 0, 1, 1}, Crate::Hidden},
+        {"Green", {0, 1, 0, 1}, Crate::Shown},         {"Cleared", {0, 0, 1, 1}, Crate::OverrideCleared},
+        {"Destroyed", {1, 0, 1, 1}, Crate::Destroyed}, {"Blue", {0, 0, 1, 1}, Crate::Shown}};
+    const int n = static_cast<int>(std::size(crates));
+    auto placeOf = [&](int i) { return Vec3{-1.8f + 0.72f * static_cast<float>(i), 0.3f, -5.0f}; };
+    for (int i = 0; i < n; ++i) {
+        MeshRenderer* r = Mesh(crates[i].name, "cube", placeOf(i), {0.5f, 0.6f, 0.5f}, {});
+        r->SetSharedMaterial(crateMaterial);
+        r->SetColorOverride(crates[i].override);
+        if (crates[i].fate == Crate::OverrideCleared) r->ClearOverrides();
+        if (crates[i].fate == Crate::Hidden) r->gameObject().SetActive(false);
+        if (crates[i].fate == Crate::Destroyed) world.Destroy(&r->gameObject());
+    }
+    RunFrames(2);
+
+    for (int i = 0; i < n; ++i) {
+        SCOPED_TRACE(crates[i].name);
+        const Rgb top = AtWorld(placeOf(i) + Vec3{0, 0.3f, 0});
+        const float grey = std::fabs(top.r - top.g) + std::fabs(top.g - top.b);
+        switch (crates[i].fate) {
+            case Crate::Shown: {
+                // The override's channel leads the other two.
+                const float channels[3] = {top.r, top.g, top.b};
+                const Color& want = crates[i].override;
+                const int own = want.r > 0 ? 0 : want.g > 0 ? 1 : 2;
+                for (int k = 0; k < 3; ++k)
+                    if (k != own) {
+                        EXPECT_GT(channels[own], 2.0f * channels[k] + 0.05f) << top.r << " " << top.g << " " << top.b;
+                    }
+                break;
+            }
+            case Crate::OverrideCleared:  // the material's orange again
+                EXPECT_GT(top.r, top.g + 0.1f);
+                EXPECT_GT(top.g, top.b + 0.1f);
+                break;
+            case Crate::Hidden:
+            case Crate::Destroyed:  // the grey ground behind
+                EXPECT_LT(grey, 0.1f) << top.r << " " << top.g << " " << top.b;
+                break;
+        }
+    }
+    // Ground, tower, ball, post and the four crates left: all drawn, the crates in the
+    // tower's batch (the shadow pass may leave small casters out at the lower qualities).
+    EXPECT_EQ(renderer->stats().meshes, 4 + 4);
+    EXPECT_LE(renderer->stats().drawCalls, 4 + 4);
+}
+
+// Plain quads join the batch around them, so text with its backing plates is one draw,
+// and the painter's order still holds inside it.
+TEST_P(RenderScene, PlainUiQuadsShareTheDrawOfTheTexturedOnesAroundThem) {
+    auto glyphs = std::make_shared<Texture>(2, 2);
+    for (size_t i = 3; i < glyphs->pixels().size(); i += 4) glyphs->MutablePixels()[i] = 255;
+    auto other = std::make_shared<Texture>(*glyphs);
+    auto quad = [](UIDrawList& ui, float x0, float y0, float x1, float y1, Color c, const Texture* tex) {
+        UIQuad q;
+        q.corners[0] = {x0, y0};
+        q.corners[1] = {x0, y1};
+        q.corners[2] = {x1, y1};
+        q.corners[3] = {x1, y0};
+        q.color = c;
+        q.texture = tex;
+        q.alphaOnlyTexture = tex != nullptr;
+        ui.quads.push_back(q);
+    };
+    struct Case {
+        const char* name;
+        const Texture* second;  // the texture of the last quad
+        int draws;
+    };
+    for (const Case& c : {Case{"same_texture", glyphs.get(), 1}, Case{"another_texture", other.get(), 2}}) {
+        SCOPED_TRACE(c.name);
+        UIDrawList ui;
+        quad(ui, 20, 20, 100, 60, {1, 0, 0, 1}, nullptr);      // a plain plate first...
+        quad(ui, 40, 30, 80, 50, {1, 1, 0, 1}, glyphs.get());  // ...text on it...
+        quad(ui, 60, 20, 100, 60, {0, 0, 1, 1}, nullptr);      // ...a plate over the text's right half...
+        quad(ui, 90, 40, 120, 60, {0, 1, 0, 1}, c.second);     // ...and text over that plate
+        renderer->SetUIDrawList(&ui);
+        RunFrames(1);
+        EXPECT_EQ(renderer->stats().uiDrawCalls, c.draws);
+        Rgb plate = At(30, 25), text = At(50, 40), over = At(70, 40), last = At(110, 50), under = At(95, 30);
+        EXPECT_GT(plate.r, 0.95f);
+        EXPECT_LT(plate.g, 0.05f);
+        EXPECT_GT(text.g, 0.95f);  // yellow
+        EXPECT_GT(text.r, 0.95f);
+        EXPECT_GT(over.b, 0.95f);  // the later plate hides the text
+        EXPECT_LT(over.r, 0.05f);
+        EXPECT_GT(last.g, 0.95f);  // the last text lies over the plate
+        EXPECT_LT(last.b, 0.05f);
+        EXPECT_GT(under.b, 0.95f);
+    }
+    renderer->SetUIDrawList(nullptr);
+}
+
+// Frames with nothing but meshes (no lines, sprites or particles) still draw the meshes
+// with this frame's camera: the shadow pass's program comes between two frames' lit draws.
+TEST_P(RenderScene, MeshesFollowTheCameraInFramesWithoutEffects) {
+    for (const char* name : {"Ring", "Sign", "Burst"}) world.Find(name)->SetActive(false);
+    RunFrames(1);
+    Transform& eye = camera->transform();
+    eye.SetPosition({3, 8, -9});
+    eye.SetRotation(Quat::LookRotation(Vec3{3, 0, 0} - eye.position()));
+    RunFrames(1);
+    ASSERT_EQ(renderer->stats().effects, 0);
+    Rgb red = AtWorld({0, 1, -0.55f});
+    EXPECT_GT(red.r, 0.4f);
+    EXPECT_GT(red.r, 2.0f * red.g);
+}
