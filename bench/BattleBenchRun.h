@@ -18,7 +18,6 @@
 #include "engine/physics/PhysicsAllocations.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/GameSetup.h"
-#include "game/battle/core/CorpsGameMaster.h"
 #include "tests/engine/AllocationCounter.h"
 
 namespace Bench {
@@ -31,8 +30,7 @@ inline void ErrorsOnly(Engine::LogLevel level, std::string_view line) {
 /// Sets the game up for the battle scene on `stage` (0-based) and returns the corps
 /// program's headless settings for it, its input read from `replay`.
 inline Engine::RuntimeConfig BattleConfig(int stage, const std::string& replay, const std::string& dataDir) {
-    Game::Setup();
-    CorpsBattle::CorpsGameMaster::m_currentStageNo = stage;
+    Game::Setup({.startStageNo = stage});
     Engine::RuntimeConfig config;
     config.headless = true;
     config.scene = "CorpsGameScene";

@@ -17,7 +17,6 @@
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Platform.h"
 #include "game/GameSetup.h"
-#include "game/battle/core/CorpsGameMaster.h"
 
 namespace BattleTest {
 
@@ -28,9 +27,7 @@ public:
 
     /// Starts level `level` (1 = the first stage) with random seed `seed`.
     BattleRun(int level, uint32_t seed) {
-        Game::Setup();
-        CorpsBattle::CorpsGameMaster::m_currentStageNo = level - 1;
-        CorpsBattle::CorpsGameMaster::SetStartOptions({level - 1});
+        Game::Setup({.startStageNo = level - 1});
         m_dir = std::filesystem::temp_directory_path() / ("corps-battle-run-" + std::to_string(::getpid()) + "-" +
                                                           std::to_string(level) + "-" + std::to_string(seed));
         m_previousSink = Engine::Log::SetSink([this](Engine::LogLevel lvl, std::string_view line) {
