@@ -2,13 +2,9 @@
 
 #include <cmath>
 
-namespace Engine {
+#include "engine/math/QuatArc.h"
 
-Quat Quat::Normalized() const {
-    float l = std::sqrt(Dot(*this, *this));
-    if (l < 1e-12f) return Identity();
-    return {x / l, y / l, z / l, w / l};
-}
+namespace Engine {
 
 Quat Quat::AngleAxis(float angleDeg, const Vec3& axis) {
     Vec3 n = axis.Normalized();
@@ -115,25 +111,7 @@ float Quat::Angle(const Quat& a, const Quat& b) {
     return d > 1.0f - 1e-6f ? 0.0f : std::acos(d) * 2.0f * RAD2DEG;
 }
 
-Quat Quat::SlerpUnclamped(const Quat& a, const Quat& b, float t) {
-    float d = Dot(a, b);
-    Quat e = b;
-    if (d < 0.0f) {
-        d = -d;
-        e = {-b.x, -b.y, -b.z, -b.w};
-    }
-    float wa, wb;
-    if (d > 0.9995f) {
-        wa = 1.0f - t;
-        wb = t;
-    } else {
-        float theta = std::acos(d);
-        float s = std::sin(theta);
-        wa = std::sin((1.0f - t) * theta) / s;
-        wb = std::sin(t * theta) / s;
-    }
-    return Quat{a.x * wa + e.x * wb, a.y * wa + e.y * wb, a.z * wa + e.z * wb, a.w * wa + e.w * wb}.Normalized();
-}
+Quat Quat::SlerpUnclamped(const Quat& a, const Quat& b, float t) { return QuatArc::Between(a, b).At(t); }
 
 Quat Quat::Slerp(const Quat& a, const Quat& b, float t) { return SlerpUnclamped(a, b, Clamp01(t)); }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <cmath>
+
 #include "engine/math/Vec3.h"
 
 namespace Engine {
@@ -28,7 +30,13 @@ struct Quat {
 
     static constexpr float Dot(const Quat& a, const Quat& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
     constexpr Quat Inverse() const { return {-x, -y, -z, w}; }
-    Quat Normalized() const;
+    Quat Normalized() const {
+        float l = std::sqrt(Dot(*this, *this));
+        // Already unit (a rotation normalised again, the usual case): dividing by one is exact.
+        if (l == 1.0f) return *this;
+        if (l < 1e-12f) return Identity();
+        return {x / l, y / l, z / l, w / l};
+    }
 
     /// Rotation of angleDeg degrees about axis.
     static Quat AngleAxis(float angleDeg, const Vec3& axis);
