@@ -4,15 +4,28 @@
 #include <cmath>
 
 #include "engine/anim/AnimDataReader.h"
+#include "engine/math/MathUtil.h"
 
 namespace Engine {
 
 namespace {
-// Index of the key segment holding t and the blend factor inside it.
+// Index of the first key later than t, searched from the cursor's segment first.
 template <class Key>
-size_t Segment(const std::vector<Key>& keys, KeyInterpolation mode, float t, float& u) {
+size_t KeyAfter(const std::vector<Key>& keys, float t, KeyCursor* cursor) {
+    if (cursor) {
+        const size_t a = cursor->after;
+        if (a <= keys.size() && (a == 0 || keys[a - 1].time <= t) && (a == keys.size() || t < keys[a].time)) return a;
+    }
     auto after = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key& k) { return v < k.time; });
-    size_t i = static_cast<size_t>(after - keys.begin());
+    const size_t i = static_cast<size_t>(after - keys.begin());
+    if (cursor) cursor->after = static_cast<uint32_t>(i);
+    return i;
+}
+
+// Index of the key segment holding t (at least two keys) and the blend factor inside it.
+template <class Key>
+size_t Segment(const std::vector<Key>& keys, KeyInterpolation mode, float t, float& u, KeyCursor* cursor) {
+    size_t i = KeyAfter(keys, t, cursor);
     if (i == 0) {
         u = 0.0f;
         return 0;
@@ -27,22 +40,52 @@ size_t Segment(const std::vector<Key>& keys, KeyInterpolation mode, float t, flo
     if (mode == KeyInterpolation::Smooth) u = u * u * (3.0f - 2.0f * u);
     return i - 1;
 }
-}  // namespace
 
-Quat AnimationClip::Sample(const std::vector<RotationKey>& keys, KeyInterpolation mode, float t) {
+// A rotation key list sampled through the arcs between its keys when they were made (the
+// same bits as the Slerp of the two keys, with the arc's set-up done once).
+Quat SampleRotationKeys(const std::vector<RotationKey>& keys, const std::vector<QuatArc>& arcs, KeyInterpolation mode,
+                        float t, KeyCursor* cursor) {
     if (keys.empty()) return Quat::Identity();
     if (keys.size() == 1) return keys[0].value;
     float u = 0.0f;
-    size_t i = Segment(keys, mode, t, u);
-    return Quat::Slerp(keys[i].value, keys[i + 1].value, u);
+    size_t i = Segment(keys, mode, t, u, cursor);
+    if (arcs.size() + 1 != keys.size()) return Quat::Slerp(keys[i].value, keys[i + 1].value, u);
+    return arcs[i].At(Clamp01(u));  // Slerp clamps its factor the same way
 }
 
-Vec3 AnimationClip::Sample(const std::vector<PositionKey>& keys, KeyInterpolation mode, float t) {
+Vec3 SamplePositionKeys(const std::vector<PositionKey>& keys, KeyInterpolation mode, float t, KeyCursor* cursor) {
     if (keys.empty()) return Vec3::Zero();
     if (keys.size() == 1) return keys[0].value;
     float u = 0.0f;
-    size_t i = Segment(keys, mode, t, u);
+    size_t i = Segment(keys, mode, t, u, cursor);
     return Vec3::LerpUnclamped(keys[i].value, keys[i + 1].value, u);
+}
+}  // namespace
+
+Quat AnimationClip::Sample(const std::vector<RotationKey>& keys, KeyInterpolation mode, float t) {
+    return SampleRotationKeys(keys, {}, mode, t, nullptr);
+}
+
+Vec3 AnimationClip::Sample(const std::vector<PositionKey>& keys, KeyInterpolation mode, float t) {
+    return SamplePositionKeys(keys, mode, t, nullptr);
+}
+
+Quat AnimationClip::RootRotationAt(float t) const {
+    return SampleRotationKeys(rootRotation, rootRotationArcs, rootInterpolation, t, nullptr);
+}
+
+std::vector<QuatArc> AnimationClip::MakeArcs(const std::vector<RotationKey>& keys) {
+    std::vector<QuatArc> arcs;
+    for (size_t i = 1; i < keys.size(); ++i) arcs.push_back(QuatArc::Between(keys[i - 1].value, keys[i].value));
+    return arcs;
+}
+
+Quat BoneTrack::SampleRotation(float t, KeyCursor& cursor) const {
+    return SampleRotationKeys(rotation, rotationArcs, interpolation, t, &cursor);
+}
+
+Vec3 BoneTrack::SamplePosition(float t, KeyCursor& cursor) const {
+    return SamplePositionKeys(position, interpolation, t, &cursor);
 }
 
 // --- reading ---------------------------------------------------------------------------
@@ -86,6 +129,7 @@ bool ReadTrack(AnimDataReader& r, const Data& obj, float length, BoneTrack& trac
     if (const Data* keys = obj.Find("rotation")) {
         AnimDataReader::Scope scope(r, "rotation");
         if (!ReadKeys(r, *keys, length, track.rotation)) return false;
+        track.rotationArcs = AnimationClip::MakeArcs(track.rotation);
     }
     if (const Data* keys = obj.Find("position")) {
         AnimDataReader::Scope scope(r, "position");
@@ -105,6 +149,7 @@ bool ReadRoot(AnimDataReader& r, const Data& obj, AnimationClip& clip) {
     if (const Data* keys = obj.Find("rotation")) {
         AnimDataReader::Scope scope(r, "rotation");
         if (!ReadKeys(r, *keys, clip.length, clip.rootRotation)) return false;
+        clip.rootRotationArcs = AnimationClip::MakeArcs(clip.rootRotation);
     }
     return true;
 }

@@ -2,12 +2,14 @@
 // A clip animates the bones of a model: local rotation and position keys per bone,
 // addressed by the bone's path below the animator's object, an optional root-motion
 // curve, and events that call a named method on the animator's object.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/math/Quat.h"
+#include "engine/math/QuatArc.h"
 #include "engine/math/Vec3.h"
 
 namespace Engine {
@@ -27,12 +29,24 @@ struct PositionKey {
     Vec3 value;
 };
 
+/// Where a key list was last sampled, so that the next sample (a clip playing on usually
+/// lands in the same segment) starts looking there.
+struct KeyCursor {
+    uint32_t after = 0;  ///< index of the first key later than the last time sampled
+};
+
 /// The keys of one bone. Either list may be empty (that channel is not animated).
 struct BoneTrack {
     std::string path;  ///< slash path from the animator's object; "" is the object itself
     KeyInterpolation interpolation = KeyInterpolation::Linear;
     std::vector<RotationKey> rotation;
     std::vector<PositionKey> position;
+    /// The arc from each rotation key to the next, made when the clip is read.
+    std::vector<QuatArc> rotationArcs;
+
+    /// The same values as AnimationClip::Sample on the key lists, bit for bit.
+    Quat SampleRotation(float t, KeyCursor& cursor) const;
+    Vec3 SamplePosition(float t, KeyCursor& cursor) const;
 };
 
 /// A call of `function` on the animator's object when playback passes `time`.
@@ -51,6 +65,7 @@ public:
     std::vector<PositionKey> rootPosition;
     /// Root turn from the clip's start, in the animator object's local space.
     std::vector<RotationKey> rootRotation;
+    std::vector<QuatArc> rootRotationArcs;  ///< from each root rotation key to the next
     KeyInterpolation rootInterpolation = KeyInterpolation::Linear;
     std::vector<AnimationEvent> events;  ///< sorted by time
 
@@ -59,8 +74,10 @@ public:
     /// Value of a key list at time t (clamped to the first and last keys).
     static Quat Sample(const std::vector<RotationKey>& keys, KeyInterpolation mode, float t);
     static Vec3 Sample(const std::vector<PositionKey>& keys, KeyInterpolation mode, float t);
+    /// The arc from each key to the next.
+    static std::vector<QuatArc> MakeArcs(const std::vector<RotationKey>& keys);
     Vec3 RootPositionAt(float t) const { return Sample(rootPosition, rootInterpolation, t); }
-    Quat RootRotationAt(float t) const { return Sample(rootRotation, rootInterpolation, t); }
+    Quat RootRotationAt(float t) const;
 };
 
 /// Builds a clip from its JSON data; nullptr and `error` (naming the field) when the data

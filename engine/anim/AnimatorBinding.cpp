@@ -1,5 +1,7 @@
 #include "engine/anim/AnimatorBinding.h"
 
+#include <algorithm>
+
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -22,9 +24,11 @@ void AnimatorBinding::Clear() {
     m_bones.clear();
     m_stateTrackBase.clear();
     m_trackBones.clear();
+    m_cursors.clear();
     m_stateEventBase.clear();
     m_eventRanges.clear();
     m_receivers.clear();
+    m_restPose.clear();
     m_poseA.clear();
     m_poseB.clear();
     m_componentCount = 0;
@@ -52,12 +56,14 @@ void AnimatorBinding::Bind(GameObject& owner, const AnimatorController& controll
                                  track.path + "', which is not below the object");
                 }
                 bone = static_cast<int>(m_bones.size());
-                m_bones.push_back(
-                    {t, track.path, t ? t->localRotation() : Quat::Identity(), t ? t->localPosition() : Vec3::Zero()});
+                m_bones.push_back({t, track.path});
+                m_restPose.push_back(
+                    {t ? t->localRotation() : Quat::Identity(), t ? t->localPosition() : Vec3::Zero()});
             }
             m_trackBones.push_back(bone);
         }
     }
+    m_cursors.resize(2 * m_trackBones.size());
     m_poseA.resize(m_bones.size());
     m_poseB.resize(m_bones.size());
     BindReceivers(owner, true);
@@ -65,14 +71,12 @@ void AnimatorBinding::Bind(GameObject& owner, const AnimatorController& controll
 
 void AnimatorBinding::RebindLostBones(GameObject& owner) {
     m_lostBone = false;
-    for (Bone& bone : m_bones) {
+    for (size_t i = 0; i < m_bones.size(); ++i) {
+        Bone& bone = m_bones[i];
         if (bone.transform || bone.transform.Id().IsNull()) continue;
         Transform* t = FindBone(owner, bone.path);
         bone.transform = t;
-        if (t) {
-            bone.restRotation = t->localRotation();
-            bone.restPosition = t->localPosition();
-        }
+        if (t) m_restPose[i] = {t->localRotation(), t->localPosition()};
     }
 }
 
@@ -108,21 +112,23 @@ void AnimatorBinding::BindReceivers(GameObject& owner, bool warn) {
     }
 }
 
-void AnimatorBinding::SamplePose(int state, float t, std::vector<Pose>& out) const {
-    for (size_t i = 0; i < m_bones.size(); ++i) out[i] = {m_bones[i].restRotation, m_bones[i].restPosition, 0};
+void AnimatorBinding::SamplePose(int state, float t, std::vector<Pose>& out) {
+    std::copy(m_restPose.begin(), m_restPose.end(), out.begin());
     if (state < 0) return;
     const AnimationClip* clip = m_controller->states[static_cast<size_t>(state)].clip.get();
     if (!clip) return;
-    const int* bones = m_trackBones.data() + m_stateTrackBase[static_cast<size_t>(state)];
+    const size_t base = m_stateTrackBase[static_cast<size_t>(state)];
+    const int* bones = m_trackBones.data() + base;
+    KeyCursor* cursors = m_cursors.data() + 2 * base;
     for (size_t k = 0; k < clip->tracks.size(); ++k) {
         const BoneTrack& track = clip->tracks[k];
         Pose& pose = out[static_cast<size_t>(bones[k])];
         if (!track.rotation.empty()) {
-            pose.rotation = AnimationClip::Sample(track.rotation, track.interpolation, t);
+            pose.rotation = track.SampleRotation(t, cursors[2 * k]);
             pose.channels |= ROTATION;
         }
         if (!track.position.empty()) {
-            pose.position = AnimationClip::Sample(track.position, track.interpolation, t);
+            pose.position = track.SamplePosition(t, cursors[2 * k + 1]);
             pose.channels |= POSITION;
         }
     }

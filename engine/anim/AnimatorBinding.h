@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimationClip.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quat.h"
@@ -44,8 +45,6 @@ private:
     struct Bone {
         Handle<Transform> transform;
         std::string path;
-        Quat restRotation;
-        Vec3 restPosition;
     };
     struct Pose {
         Quat rotation;
@@ -60,16 +59,18 @@ private:
         uint32_t begin = 0, count = 0;
     };
     int BoneIndex(const std::string& path) const;
-    void SamplePose(int state, float t, std::vector<Pose>& out) const;
+    void SamplePose(int state, float t, std::vector<Pose>& out);
     void BindReceivers(GameObject& owner, bool warn);
 
     const AnimatorController* m_controller = nullptr;
     std::vector<Bone> m_bones;
     std::vector<uint32_t> m_stateTrackBase;  // first entry of a state in m_trackBones
     std::vector<int> m_trackBones;           // bone of each track of each state's clip
+    std::vector<KeyCursor> m_cursors;        // rotation and position cursor of each of those tracks
     std::vector<uint32_t> m_stateEventBase;  // first entry of a state in m_eventRanges
     std::vector<Range> m_eventRanges;        // receivers of each event of each state's clip
     std::vector<Receiver> m_receivers;
+    std::vector<Pose> m_restPose;  // of each bone when bound, no channel set: where sampling starts
     std::vector<Pose> m_poseA, m_poseB;
     size_t m_componentCount = 0;
     bool m_lostBone = false;

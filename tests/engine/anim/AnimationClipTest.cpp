@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/data/JsonData.h"
@@ -48,6 +53,38 @@ TEST(AnimationClip, SamplesRotationAndPositionKeysLinearAndEased) {
         EXPECT_NEAR(AngleAboutZ(AnimationClip::Sample(linear.rotation, linear.interpolation, c.t)), c.linearDeg, 1e-3f);
         EXPECT_NEAR(AngleAboutZ(AnimationClip::Sample(eased.rotation, eased.interpolation, c.t)), c.easedDeg, 1e-3f);
         EXPECT_NEAR(AnimationClip::Sample(linear.position, linear.interpolation, c.t).x, c.x, 1e-5f);
+    }
+}
+
+TEST(AnimationClip, TrackSamplesThroughArcsAndCursorGiveThePlainSampleBitForBit) {
+    // Keys that take the far way round (a negated end), two nearly equal keys (blended
+    // linearly) and a wide turn; times that play on, loop back, jump, stop and leave the keys.
+    auto clip = Clip(R"({"length": 3, "tracks": [
+        {"path": "A", "rotation": [{"time": 0.2, "value": [0, 0, 0]},
+                                   {"time": 0.9, "value": [0, -0.3826834, 0, -0.9238795]},
+                                   {"time": 1.5, "value": [0, 0.3827, 0, 0.9238795]},
+                                   {"time": 2.5, "value": [170, 40, 10]}],
+                      "position": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [1, 2, 3]},
+                                   {"time": 3, "value": [-4, 0, 1]}]},
+        {"path": "B", "interpolation": "smooth",
+                      "rotation": [{"time": 0, "value": [10, 0, 0]}, {"time": 3, "value": [0, 90, 45]}]}]})");
+    ASSERT_TRUE(clip);
+    const float times[] = {0.0f,  0.1f, 0.2f, 0.35f, 0.9f,  0.95f, 1.2f, 1.2f,  1.49f, 2.0f,
+                           2.99f, 3.0f, 0.5f, 2.6f,  -1.0f, 1.0f,  4.0f, 0.21f, NAN,   1.7f};
+    auto bits = [](const auto& v) {
+        std::array<uint32_t, sizeof(v) / 4> b;
+        std::memcpy(b.data(), &v, sizeof(v));
+        return b;
+    };
+    for (const BoneTrack& track : clip->tracks) {
+        KeyCursor rotation, position;
+        for (float t : times) {
+            SCOPED_TRACE(track.path + " at " + std::to_string(t));
+            EXPECT_EQ(bits(track.SampleRotation(t, rotation)),
+                      bits(AnimationClip::Sample(track.rotation, track.interpolation, t)));
+            EXPECT_EQ(bits(track.SamplePosition(t, position)),
+                      bits(AnimationClip::Sample(track.position, track.interpolation, t)));
+        }
     }
 }
 
