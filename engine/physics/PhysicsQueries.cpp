@@ -26,10 +26,7 @@ bool ObjectPasses(const btCollisionObject& o, LayerMask mask, bool hitTriggers) 
 /// The collider of a hit on a standalone object or on child `childIndex` of a body.
 ColliderProxy* HitCollider(const btCollisionObject& o, int childIndex, LayerMask mask) {
     ColliderProxy* c = ColliderOf(o);
-    if (const PhysicsBody* b = BodyOf(o)) {
-        if (childIndex < 0 || childIndex >= static_cast<int>(b->solids.size())) return nullptr;
-        c = b->solids[static_cast<size_t>(childIndex)];
-    }
+    if (const PhysicsBody* b = BodyOf(o)) c = b->SolidAt(childIndex);
     return c && !c->dead() && mask.Contains(c->layer) ? c : nullptr;
 }
 

@@ -129,7 +129,10 @@ void PhysicsWorld::Detach(ColliderProxy& p) {
     if (PhysicsBody* owner = p.owner) {
         auto& list = p.object ? owner->triggers : owner->solids;
         list.erase(std::remove(list.begin(), list.end(), &p), list.end());
-        if (!p.object && p.shape) owner->compound->removeChildShape(p.shape.get());
+        if (!p.object && p.shape) {
+            owner->DropSolidShape();
+            owner->compound->removeChildShape(p.shape.get());
+        }
         owner->structureDirty = true;
     }
     if (p.object) {

@@ -12,13 +12,8 @@ namespace Engine {
 
 namespace {
 void CastCanvas(Canvas& canvas, const UIPlacement& placement, Vec2 point, std::vector<UIRaycastResult>& out) {
-    WalkUITree(canvas.gameObject(), placement, false, [&](GameObject& go, const UIPlacement& p, float, bool blocks) {
-        if (!blocks) return;
-        for (auto& c : go.components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
-            if (g && g->enabled() && !g->IsDestroyed() && g->raycastTarget() && g->HitTest(p, point))
-                out.push_back({g, &canvas});
-        }
+    WalkUITree(canvas.gameObject(), placement, false, [&](Graphic& g, const UIPlacement& p, float, bool blocks) {
+        if (blocks && g.raycastTarget() && g.HitTest(p, point)) out.push_back({&g, &canvas});
     });
 }
 

@@ -1,5 +1,8 @@
 #include "engine/ui/Text.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/NamedEnum.h"
@@ -85,6 +88,23 @@ void Text::Relayout(const RectF& rect, float pixelScale) {
     m_laidScale = pixelScale;
     m_laidGeneration = GlyphAtlas::Shared().generation();
     m_dirty = false;
+    m_quadsValid = false;
+}
+
+namespace {
+bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool SameBits(Vec2 a, Vec2 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y); }
+bool SameBits(const Color& a, const Color& b) {
+    return SameBits(a.r, b.r) && SameBits(a.g, b.g) && SameBits(a.b, b.b) && SameBits(a.a, b.a);
+}
+}  // namespace
+
+bool Text::QuadInputs::operator==(const QuadInputs& o) const {
+    return SameBits(toScreen.origin, o.toScreen.origin) && SameBits(toScreen.xAxis, o.toScreen.xAxis) &&
+           SameBits(toScreen.yAxis, o.toScreen.yAxis) && SameBits(multiplier, o.multiplier) &&
+           SameBits(color, o.color) && SameBits(outlineColor, o.outlineColor) &&
+           SameBits(outlineWidth, o.outlineWidth) && atlasTexture == o.atlasTexture && atlasWidth == o.atlasWidth &&
+           atlasHeight == o.atlasHeight;
 }
 
 void Text::Populate(const UIPlacement& placement, const Color& multiplier, UIDrawList& out) {
@@ -93,8 +113,20 @@ void Text::Populate(const UIPlacement& placement, const Color& multiplier, UIDra
     if (m_dirty || !(placement.rect == m_laidRect) || pixelScale != m_laidScale ||
         atlas.generation() != m_laidGeneration)
         Relayout(placement.rect, pixelScale);
-    if (m_outlineWidth > 0.0f) AddOutline(placement.toScreen, multiplier, out);
-    AddGlyphQuads(m_glyphs, placement.toScreen, m_color * multiplier, out);
+    // Most texts stay as they are for many frames: their quads are made again only when
+    // something they are made from changes (the atlas grows without a new generation, so
+    // its size counts too).
+    const Texture& texture = atlas.texture();
+    const QuadInputs inputs{placement.toScreen, multiplier, m_color,         m_outlineColor,
+                            m_outlineWidth,     &texture,   texture.width(), texture.height()};
+    if (!m_quadsValid || !(inputs == m_quadInputs)) {
+        m_quads.Clear();
+        if (m_outlineWidth > 0.0f) AddOutline(placement.toScreen, multiplier, m_quads);
+        AddGlyphQuads(m_glyphs, placement.toScreen, m_color * multiplier, m_quads);
+        m_quadInputs = inputs;
+        m_quadsValid = true;
+    }
+    out.quads.insert(out.quads.end(), m_quads.quads.begin(), m_quads.quads.end());
 }
 
 // Eight copies of the glyphs shifted around a circle of the outline's width: the usual

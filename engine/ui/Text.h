@@ -1,7 +1,8 @@
 #pragma once
 // A text element: UTF-8 text in a font (Japanese characters come from the fallback
 // font), laid out in its rectangle and drawn from the shared glyph atlas. The layout is
-// kept until the text, its settings, its rectangle or its on-screen scale change.
+// kept until the text, its settings, its rectangle or its on-screen scale change, and
+// its screen quads until the layout, its placement on the screen or its colours change.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,19 @@ private:
     void AddOutline(const UIAffine& toScreen, const Color& multiplier, UIDrawList& out) const;
     const Font* ResolvedFont();
 
+    /// Everything the screen quads are made from besides the layout (compared bit for bit,
+    /// so that a cached quad is exactly the quad a fresh one would be).
+    struct QuadInputs {
+        UIAffine toScreen;
+        Color multiplier;
+        Color color;
+        Color outlineColor;
+        float outlineWidth = 0.0f;
+        const Texture* atlasTexture = nullptr;
+        int atlasWidth = 0, atlasHeight = 0;
+        bool operator==(const QuadInputs& o) const;
+    };
+
     std::string m_text;
     FontRef m_font;
     int m_fontSize = 14;
@@ -72,6 +86,11 @@ private:
     uint32_t m_laidGeneration = 0;
     int m_appliedFontSize = 0;
     bool m_dirty = true;
+
+    // The cached screen quads (outline, then glyphs) and what they were made from.
+    UIDrawList m_quads;
+    QuadInputs m_quadInputs;
+    bool m_quadsValid = false;
 };
 
 template <>

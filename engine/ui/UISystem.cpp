@@ -32,14 +32,10 @@ void UISystem::Layout(Vec2 screenSize) {
 
 void UISystem::DrawCanvas(Canvas& canvas) {
     UIPlacement placement = CanvasPlacement(m_screenSize, canvas.ScaleFactorFor(m_screenSize));
-    WalkUITree(canvas.gameObject(), placement, true, [&](GameObject& go, const UIPlacement& p, float alpha, bool) {
-        for (auto& c : go.components()) {
-            auto* g = ComponentCast<Graphic>(c.get());
-            if (!g || !g->enabled() || g->IsDestroyed()) continue;
-            Color multiplier = g->tint();
-            multiplier.a *= alpha;
-            g->Populate(p, multiplier, m_drawList);
-        }
+    WalkUITree(canvas.gameObject(), placement, true, [&](Graphic& g, const UIPlacement& p, float alpha, bool) {
+        Color multiplier = g.tint();
+        multiplier.a *= alpha;
+        g.Populate(p, multiplier, m_drawList);
     });
 }
 

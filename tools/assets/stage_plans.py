@@ -264,10 +264,10 @@ Stage15 sand    a lone guard, then packs on both sides of the road
   sword     -2 18
   sword      2 18
   monster    0 50 22 1
-  monster   -7 64 14 1 pack 0
-  monster -3.5 66 14 1 pack 0
-  monster    7 64 14 1 pack 1
-  monster  3.5 66 14 1 pack 1
+  monster   -7 64 13 0.9 pack 0
+  monster -3.5 66 13 0.9 pack 0
+  monster    7 64 13 0.9 pack 1
+  monster  3.5 66 13 0.9 pack 1
   ring       0 72 green 5
   bow       -2 78
   bow        2 78
@@ -286,6 +286,7 @@ Stage16 autumn  a gauntlet: lone brutes one after another
   monster   -2 98 28 1.1
   monster    2 116 28 1.1
   monster    0 134 28 1.1
+  monster   -2 152 28 1.1
 
 Stage17 grass   three packs in a row across the road
   ring      -7 10 red 5
@@ -327,11 +328,12 @@ Stage19 snow    a file of tough pairs and brutes
   bow        6 28
   monster   -3 44 22 1.1 pack 0
   monster    3 44 22 1.1 pack 0
-  monster    0 64 28 1.1
-  monster    2 82 28 1.1
-  monster   -2 100 28 1.1
-  monster   -3 122 22 1.1 pack 1
-  monster    3 122 22 1.1 pack 1
+  monster    0 60 28 1.1
+  monster    2 76 28 1.1
+  monster   -2 92 28 1.1
+  monster    2 108 28 1.1
+  monster   -3 128 22 1.1 pack 1
+  monster    3 128 22 1.1 pack 1
 
 Stage20 sand    side packs off the road guard the last ring, then a lone brute
   ring      -7 10 red 5
@@ -356,13 +358,14 @@ Stage21 grass   three brutes, a long pack that wakes as one, another brute
   sword      3 16
   bow       -3 30
   bow        3 30
-  monster    0 44 28 1.1
-  monster    2 62 28 1.1
-  monster   -2 80 28 1.1
-  monster   -6 106 18 1 pack 0
-  monster   -2 108 18 1 pack 0
-  monster    2 108 18 1 pack 0
-  monster    6 106 18 1 pack 0
+  monster    0 40 28 1.1
+  monster    2 56 28 1.1
+  monster   -2 72 28 1.1
+  monster    2 88 28 1.1
+  monster   -6 110 18 1 pack 0
+  monster   -2 112 18 1 pack 0
+  monster    2 112 18 1 pack 0
+  monster    6 110 18 1 pack 0
   monster    0 134 32 1.1
 
 Stage22 stone   set piece: three giants
@@ -428,6 +431,7 @@ Stage25 autumn  long fights again, mirrored and tougher
   monster   -2 98 26 1
   monster    2 116 26 1
   monster    0 134 26 1
+  monster   -2 152 26 1
 
 Stage26 snow    twin giants again, tougher
   ring       6 10 red 5
@@ -456,6 +460,7 @@ Stage27 sand    brute after brute, mirrored and tougher
   monster    2 98 28 1.1
   monster   -2 116 28 1.1
   monster    0 134 28 1.1
+  monster   -2 152 28 1.1
 
 Stage28 grass   a giant among a pack, mirrored and tougher
   ring       7 10 red 5
@@ -468,7 +473,7 @@ Stage28 grass   a giant among a pack, mirrored and tougher
   bow       -8 32
   sword      0 36
   monster    6 78 13 0.8 pack 0
-  monster    0 80 54 0.7 pack 0 size 1.6
+  monster    0 80 48 0.7 pack 0 size 1.45
   monster   -6 78 13 0.8 pack 0
 
 Stage29 autumn  side packs guard the last ring, then brute after brute, mirrored and tougher
@@ -476,10 +481,10 @@ Stage29 autumn  side packs guard the last ring, then brute after brute, mirrored
   ring      -7 10 blue 5
   sword      2 16
   sword     -2 16
-  monster    7 38 15 1 pack 0
-  monster  3.5 40 15 1 pack 0
-  monster   -7 38 15 1 pack 1
-  monster -3.5 40 15 1 pack 1
+  monster    7 38 15 0.9 pack 0
+  monster  3.5 40 15 0.9 pack 0
+  monster   -7 38 15 0.9 pack 1
+  monster -3.5 40 15 0.9 pack 1
   ring       7 54 green 4
   bow        2 46
   bow       -2 46

@@ -93,6 +93,9 @@ BulletScene::BulletScene()
                                                         m_config.get())),
       m_filter(std::make_unique<PairFilter>()) {
     m_broadphase->getOverlappingPairCache()->setOverlapFilterCallback(m_filter.get());
+    // Only moving objects' bounds are refreshed; a static collider moved by code is woken
+    // for the step that follows (PhysicsWorld::ApplyPoses).
+    m_world->setForceUpdateAllAabbs(false);
     m_dispatcher->setNearCallback(&TriggerOverlap::NearCallback);
     gCompoundChildShapePairCallback = &ChildShapesTouch;
     gCompoundCompoundChildShapePairCallback = &ChildShapesTouch;

@@ -16,10 +16,7 @@ bool IdLess(ObjectId x, ObjectId y) { return x.index != y.index ? x.index < y.in
 
 /// The collider a manifold side stands for: a compound child or a standalone collider.
 ColliderProxy* ProxyOf(const btCollisionObject& o, int childIndex) {
-    if (PhysicsBody* b = BodyOf(o)) {
-        if (childIndex < 0 || childIndex >= static_cast<int>(b->solids.size())) return nullptr;
-        return b->solids[static_cast<size_t>(childIndex)];
-    }
+    if (PhysicsBody* b = BodyOf(o)) return b->SolidAt(childIndex);
     return ColliderOf(o);
 }
 

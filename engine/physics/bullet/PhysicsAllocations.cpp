@@ -96,11 +96,12 @@ void Release(void* p) {
     g_free[h->sizeClass] = h;
 }
 
-/// Free blocks kept ready per class from 64 bytes up (about 350 KiB in all): what the small
+/// Free blocks kept ready per class from 64 bytes up (about 450 KiB in all): what the small
 /// arrays and caches of the pairs that form in a busy frame ask for, beyond what pairs that
 /// ended gave back. Every pair of two bodies holds a 128-byte block (the child pair cache
-/// of Bullet's compound-compound algorithm) for as long as it lasts.
-constexpr int RESERVE[] = {1024, 1024, 256, 64, 32, 16};
+/// of Bullet's compound-compound algorithm) for as long as it lasts; a compound's pair asks
+/// for a 1 KiB traversal stack at each test.
+constexpr int RESERVE[] = {1024, 1024, 256, 64, 128, 16};
 
 /// Installs the recycler when the engine library loads.
 const bool g_installed = (PhysicsAllocations::Install(), true);

@@ -53,6 +53,11 @@ void PhysicsBody::Rebuild() {
         total += s->volume;
     }
     com = total > 0.0f ? weighted / total : Vec3();
+    // One solid on the body's own object, turned as the object is: the body takes its shape
+    // and frame, and the pair work of a compound is saved.
+    m_direct = solids.size() == 1 && solids[0]->onOwnerObject && solids[0]->shape &&
+               std::fabs(solids[0]->local.getRotation().getW()) > 1.0f - 1e-7f;
+    if (m_direct) com = FromBt(solids[0]->local.getOrigin());
     for (ColliderProxy* s : solids) {
         s->local.setOrigin(s->local.getOrigin() - ToBt(com));
         s->poseDirty = false;
@@ -76,7 +81,7 @@ void PhysicsBody::Rebuild() {
         body->setLinearVelocity(ToBt(rigidbody->m_velocity));
         body->setAngularVelocity(ToBt(rigidbody->m_angularVelocity));
     }
-    body->setCollisionShape(compound.get());
+    body->setCollisionShape(m_direct ? solids[0]->shape.get() : compound.get());
     body->setWorldTransform(pose);
     body->setInterpolationWorldTransform(pose);
     changeCount = t.changeCount();
@@ -85,6 +90,18 @@ void PhysicsBody::Rebuild() {
     ApplySettings();
     Refilter();
     PlaceTriggers();
+}
+
+ColliderProxy* PhysicsBody::SolidAt(int childIndex) const {
+    if (m_direct && childIndex < 0) return solids[0];
+    if (childIndex < 0 || childIndex >= static_cast<int>(solids.size())) return nullptr;
+    return solids[static_cast<size_t>(childIndex)];
+}
+
+void PhysicsBody::DropSolidShape() {
+    if (!m_direct) return;
+    m_direct = false;
+    body->setCollisionShape(compound.get());
 }
 
 void PhysicsBody::SetMassProperties() {
@@ -199,10 +216,15 @@ void PhysicsBody::PlaceTriggers() {
     const btTransform& pose = body->getWorldTransform();
     // A sleeping body's triggers sleep too, so that pairs of sleeping and static objects
     // keep their contacts without being tested again.
-    int state = body->isActive() ? ACTIVE_TAG : ISLAND_SLEEPING;
+    const bool active = body->isActive();
     for (ColliderProxy* tr : triggers) {
-        tr->object->setWorldTransform(pose * tr->local);
-        tr->object->forceActivationState(state);
+        btTransform placed = pose * tr->local;
+        // Only active objects' bounds are refreshed by the step: a sleeping one that moves
+        // (its part of the body turned) has them refreshed here.
+        const bool moved = !active && !Near(placed, tr->object->getWorldTransform());
+        tr->object->setWorldTransform(placed);
+        tr->object->forceActivationState(active ? ACTIVE_TAG : ISLAND_SLEEPING);
+        if (moved) world.scene().world().updateSingleAabb(tr->object.get());
     }
 }
 

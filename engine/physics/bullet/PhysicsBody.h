@@ -12,7 +12,8 @@ class PhysicsWorld;
 class Rigidbody;
 
 /// The physics world's record of one enabled Rigidbody: a Bullet rigid body whose shape is
-/// the compound of its solid colliders (child i is solids[i]), plus the triggers that
+/// the compound of its solid colliders (child i is solids[i]), or that one solid's own shape
+/// when it is the only one and sits on the body's object, plus the triggers that
 /// follow it as collision objects of their own. The body's frame is its object's world
 /// pose moved to the centre of mass of the solid shapes.
 class PhysicsBody {
@@ -43,6 +44,11 @@ public:
     void UpdateChildPoses();
     /// Places the triggers that follow this body.
     void PlaceTriggers();
+    /// The solid collider a contact or hit names by its compound child index (-1 when the
+    /// body has taken its one solid's shape), or null.
+    ColliderProxy* SolidAt(int childIndex) const;
+    /// Gives the body back its compound before its one solid's shape goes away.
+    void DropSolidShape();
 
     PhysicsWorld& world;
     Rigidbody* rigidbody;  // null once the component left the world
@@ -69,6 +75,7 @@ private:
     btVector3 m_inertia{1, 1, 1};
     bool m_kinematic = false;
     bool m_inScene = false;
+    bool m_direct = false;               // the body's shape is solids[0]'s, its frame that solid's
     static btSphereShape s_placeholder;  // the shape of a body with no solid collider
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/Physics.h"
 #include "tests/engine/physics/PhysicsTestScene.h"
 
 using namespace Engine;
@@ -250,3 +251,56 @@ TEST(PhysicsContacts, ALayerChangeEndsTheContactsTheNewLayerDoesNotMake) {
 }
 
 }  // namespace
+
+// A body with one solid on its own object takes that solid's shape; a second solid turns it
+// into a compound and losing it turns it back. Through every change its contacts and the
+// rays that hit it name the collider that is there, and it keeps resting on the ground.
+TEST(PhysicsContacts, ABodyGainingAndLosingASecondSolidKeepsNamingItsColliders) {
+    PhysicsTest::Scene s;
+    s.Ground();
+    GameObject* unit = s.Object("Unit", {0.0f, 0.6f, 0.0f});
+    Rigidbody* rb = s.Body(unit);
+    rb->SetFreezeRotation(true, true, true);
+    BoxCollider* own = s.Box(unit, {1.0f, 1.0f, 1.0f});
+    ContactLog* unitLog = s.Log(unit);
+    auto rayHit = [&](float x) -> const Collider* {
+        RaycastHit hit;
+        if (!Physics::Raycast({x, 10.0f, 0.0f}, Vec3::Down(), 20.0f, LayerMask::Of(0), hit)) return nullptr;
+        return hit.collider;
+    };
+    s.Frames(30);
+    ASSERT_EQ(unitLog->events, std::vector<std::string>{"collision+ Ground"});
+    EXPECT_EQ(rayHit(0.0f), own);
+
+    GameObject* arm = s.Object("Arm", {1.5f, 0.0f, 0.0f}, 0, &unit->transform());
+    BoxCollider* armBox = s.Box(arm, {1.0f, 1.0f, 1.0f});
+    s.Frames(30);
+    EXPECT_EQ(armBox->attachedRigidbody(), rb);
+    EXPECT_EQ(rayHit(0.0f), own);
+    EXPECT_EQ(rayHit(1.5f), armBox);
+    EXPECT_NEAR(unit->transform().position().y, 0.5f, 0.05f);
+
+    for (Collider* gone : {static_cast<Collider*>(armBox), static_cast<Collider*>(own)}) {
+        gone->SetEnabled(false);
+        s.Frames(30);
+        const bool armGone = gone == armBox;
+        EXPECT_EQ(rayHit(0.0f), armGone ? own : nullptr) << gone->gameObject().name();
+        EXPECT_EQ(rayHit(1.5f), armGone ? nullptr : armBox) << gone->gameObject().name();
+        gone->SetEnabled(true);
+        s.Frames(30);
+        EXPECT_EQ(rayHit(1.5f), armBox);
+        EXPECT_NEAR(unit->transform().position().y, 0.5f, 0.05f);
+    }
+    s.world().Destroy(armBox);
+    s.Frames(30);
+    EXPECT_EQ(rayHit(0.0f), own);
+    EXPECT_EQ(rayHit(1.5f), nullptr);
+    EXPECT_NEAR(unit->transform().position().y, 0.5f, 0.05f);
+    // Its last solid leaves and comes back.
+    own->SetEnabled(false);
+    s.Frames(2);
+    EXPECT_EQ(rayHit(0.0f), nullptr);
+    own->SetEnabled(true);
+    s.Frames(2);
+    EXPECT_EQ(rayHit(0.0f), own);
+}

@@ -105,6 +105,21 @@ TEST_F(ImageTest, FlatColourImageAndCanvasGroupAlpha) {
     EXPECT_VEC_NEAR(q.corners[2], {720, 1280}, UITest::PIXEL_EPS);
 }
 
+// A group fades every graphic of its object wherever either sits in the component list,
+// however long the list is.
+TEST_F(ImageTest, AGroupFadesTheGraphicsOfItsOwnObjectInAnyComponentOrder) {
+    GameObject* canvas = MakeCanvas("Canvas", 0, -1.0f);
+    GameObject* go = MakeRect("Flat", canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    go->AddComponent<Image>()->SetColor({1, 0, 0, 1});
+    for (int i = 0; i < 20; ++i) go->AddComponent<CanvasGroup>()->SetAlpha(i == 19 ? 0.5f : 1.0f);
+    go->AddComponent<Image>()->SetColor({0, 0, 1, 0.8f});
+    Layout({720, 1280});
+    ASSERT_EQ(ui.drawList().quads.size(), 2u);
+    EXPECT_EQ(ui.drawList().quads[0].color, Color(1, 0, 0, 0.5f));
+    EXPECT_NEAR(ui.drawList().quads[1].color.a, 0.4f, 1e-6f);
+    EXPECT_EQ(ui.drawList().quads[1].color.b, 1.0f);
+}
+
 TEST_F(ImageTest, PreserveAspectCentresTheSprite) {
     Image* image = MakeBar();  // 200 × 20 rectangle, square sprite
     image->SetType(Image::Type::Simple);

@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <functional>
 
 #include "UIFixture.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/Text.h"
@@ -79,6 +81,77 @@ TEST_F(TextTest, LineBreaksAndWrappingMoveLaterLinesDown) {
     quads = Quads("日本語の文章は単語の間でも折り返す");
     EXPECT_GT(text->metrics().lineCount, 3);
     for (const UIQuad& q : quads) EXPECT_LE(q.corners[2].x, 175.5f);
+}
+
+bool SameQuads(const std::vector<UIQuad>& a, const std::vector<UIQuad>& b) {
+    auto same = [](const UIQuad& p, const UIQuad& q) {
+        return std::equal(std::begin(p.corners), std::end(p.corners), std::begin(q.corners)) && p.uv == q.uv &&
+               p.color == q.color && p.texture == q.texture && p.alphaOnlyTexture == q.alphaOnlyTexture;
+    };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), same);
+}
+
+// A text keeps its screen quads from frame to frame; whatever they are made from must
+// make them again: after each change the kept quads must be the ones a text drawn for the
+// first time would give.
+TEST_F(TextTest, KeptQuadsFollowEveryChangeToWhatTheyAreMadeFrom) {
+    GameObject& go = text->gameObject();
+    RectTransform* rt = go.GetComponent<RectTransform>();
+    GameObject* canvas = &go.transform().parent()->gameObject();
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"string", [&] { text->SetText("Hallo"); }},
+        {"colour", [&] { text->SetColor(Color(0.2f, 0.4f, 0.6f, 0.8f)); }},
+        {"button tint", [&] { text->SetTint(Color(0.5f, 0.5f, 0.5f, 1.0f)); }},
+        {"outline width", [&] { text->SetOutline(2.0f, text->outlineColor()); }},
+        {"outline colour", [&] { text->SetOutline(text->outlineWidth(), Color(0, 0, 1, 1)); }},
+        {"moved rectangle",
+         [&] {
+             rt->SetAnchoredPosition({150.0f, 640.0f});
+         }},
+        {"resized rectangle",
+         [&] {
+             rt->SetSizeDelta({400.0f, 120.0f});
+         }},
+        {"group alpha", [&] { canvas->AddComponent<CanvasGroup>()->SetAlpha(0.5f); }},
+        {"rotation",
+         [&] {
+             go.transform().SetLocalEulerAngles({0.0f, 0.0f, 30.0f});
+         }},
+        {"scale",
+         [&] {
+             go.transform().SetLocalScale({1.5f, 1.5f, 1.0f});
+         }},
+        {"grown atlas",
+         [&] {
+             // Large glyphs fill the atlas until it grows: the texture's height, and so every
+             // kept texture rectangle, changes without a new generation.
+             GlyphAtlas& atlas = GlyphAtlas::Shared();
+             const int height = atlas.texture().height(), glyph = Font::Default()->FindGlyph('W');
+             for (int size = 120; atlas.texture().height() == height && size <= GlyphAtlas::kMaxPixelSize; ++size)
+                 atlas.Get(*Font::Default(), glyph, size);
+             ASSERT_NE(atlas.texture().height(), height);
+         }},
+    };
+    text->SetOutline(3.0f, Color(0, 0, 0, 0.8f));
+    Quads("Hello");
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        const std::vector<UIQuad> before = ui.drawList().quads;
+        change();
+        const Vec2 screen = Screen::size();
+        Layout(screen);
+        const std::vector<UIQuad> kept = ui.drawList().quads;
+        EXPECT_FALSE(SameQuads(kept, before));
+        Layout(screen);
+        EXPECT_TRUE(SameQuads(ui.drawList().quads, kept)) << "a steady frame draws the same";
+        // A new layout makes every quad afresh.
+        const std::string s = text->text();
+        text->SetText("");
+        Layout(screen);
+        text->SetText(s);
+        Layout(screen);
+        EXPECT_TRUE(SameQuads(ui.drawList().quads, kept));
+    }
 }
 
 TEST_F(TextTest, AlignmentPlacesTheBlockInTheRectangle) {
