@@ -264,10 +264,10 @@ Stage15 sand    a lone guard, then packs on both sides of the road
   sword     -2 18
   sword      2 18
   monster    0 50 22 1
-  monster   -7 64 13 0.9 pack 0
-  monster -3.5 66 13 0.9 pack 0
-  monster    7 64 13 0.9 pack 1
-  monster  3.5 66 13 0.9 pack 1
+  monster   -7 64 14 0.9 pack 0
+  monster -3.5 66 14 0.9 pack 0
+  monster    7 64 14 0.9 pack 1
+  monster  3.5 66 14 0.9 pack 1
   ring       0 72 green 5
   bow       -2 78
   bow        2 78
@@ -328,12 +328,11 @@ Stage19 snow    a file of tough pairs and brutes
   bow        6 28
   monster   -3 44 22 1.1 pack 0
   monster    3 44 22 1.1 pack 0
-  monster    0 60 28 1.1
-  monster    2 76 28 1.1
-  monster   -2 92 28 1.1
-  monster    2 108 28 1.1
-  monster   -3 128 22 1.1 pack 1
-  monster    3 128 22 1.1 pack 1
+  monster    0 64 28 1.1
+  monster    2 82 28 1.1
+  monster   -2 100 28 1.1
+  monster   -3 122 22 1.1 pack 1
+  monster    3 122 22 1.1 pack 1
 
 Stage20 sand    side packs off the road guard the last ring, then a lone brute
   ring      -7 10 red 5
@@ -481,10 +480,10 @@ Stage29 autumn  side packs guard the last ring, then brute after brute, mirrored
   ring      -7 10 blue 5
   sword      2 16
   sword     -2 16
-  monster    7 38 15 0.9 pack 0
-  monster  3.5 40 15 0.9 pack 0
-  monster   -7 38 15 0.9 pack 1
-  monster -3.5 40 15 0.9 pack 1
+  monster    7 36 13 1 pack 0
+  monster  3.5 38 13 1 pack 0
+  monster   -7 36 13 1 pack 1
+  monster -3.5 38 13 1 pack 1
   ring       7 54 green 4
   bow        2 46
   bow       -2 46

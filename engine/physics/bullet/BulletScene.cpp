@@ -5,6 +5,7 @@
 
 #include "engine/physics/PhysicsAllocations.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/bullet/CapsuleBoxContact.h"
 #include "engine/physics/bullet/ColliderProxy.h"
 #include "engine/physics/bullet/PhysicsBody.h"
 #include "engine/physics/bullet/TriggerOverlap.h"
@@ -97,6 +98,7 @@ BulletScene::BulletScene()
     // for the step that follows (PhysicsWorld::ApplyPoses).
     m_world->setForceUpdateAllAabbs(false);
     m_dispatcher->setNearCallback(&TriggerOverlap::NearCallback);
+    CapsuleBoxContact::Register(*m_dispatcher);
     gCompoundChildShapePairCallback = &ChildShapesTouch;
     gCompoundCompoundChildShapePairCallback = &ChildShapesTouch;
 }
