@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -22,6 +23,11 @@ constexpr float SLEEP_ANGULAR = 0.1f;
 bool Near(const btTransform& a, const btTransform& b) {
     if ((a.getOrigin() - b.getOrigin()).length2() > 1e-10f) return false;
     return std::fabs(a.getRotation().dot(b.getRotation())) > 1.0f - 1e-7f;
+}
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 /// Bullet's damping d scales velocity by (1 - d)^dt; drag k asks for exp(-k dt).
@@ -186,7 +192,13 @@ void PhysicsBody::WriteToTransform() {
     const btTransform& pose = body->getWorldTransform();
     Quat q = FromBt(pose.getRotation());
     Transform& t = rigidbody->transform();
-    t.SetPositionAndRotation(FromBt(pose.getOrigin()) - q * com, q);
+    const Vec3 p = FromBt(pose.getOrigin()) - q * com;
+    // A body at rest writes the pose its transform already holds, bit for bit: writing it
+    // again would only mark the whole subtree (a character's skeleton) as moved.
+    if (!t.parent() && t.changeCount() == changeCount && SameBits(t.localPosition(), p) &&
+        SameBits(t.localRotation(), q.Normalized()))
+        return;
+    t.SetPositionAndRotation(p, q);
     changeCount = t.changeCount();
 }
 
