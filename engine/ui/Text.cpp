@@ -1,9 +1,7 @@
 #include "engine/ui/Text.h"
 
-#include <bit>
-#include <cstdint>
-
 #include "engine/core/TypeRegistry.h"
+#include "engine/math/SameBits.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/NamedEnum.h"
 
@@ -90,14 +88,6 @@ void Text::Relayout(const RectF& rect, float pixelScale) {
     m_dirty = false;
     m_quadsValid = false;
 }
-
-namespace {
-bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
-bool SameBits(Vec2 a, Vec2 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y); }
-bool SameBits(const Color& a, const Color& b) {
-    return SameBits(a.r, b.r) && SameBits(a.g, b.g) && SameBits(a.b, b.b) && SameBits(a.a, b.a);
-}
-}  // namespace
 
 bool Text::QuadInputs::operator==(const QuadInputs& o) const {
     return SameBits(toScreen.origin, o.toScreen.origin) && SameBits(toScreen.xAxis, o.toScreen.xAxis) &&

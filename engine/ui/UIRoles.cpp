@@ -7,16 +7,12 @@
 
 namespace Engine::detail {
 
-uint8_t CastUIRoles(const Component& c, uintptr_t type, uint32_t slot) {
+uint8_t CastUIRoles(const Component& c) {
     uint8_t roles = 0;
     if (dynamic_cast<const RectTransform*>(&c)) roles |= UIRoles::RECT_TRANSFORM;
     if (dynamic_cast<const CanvasGroup*>(&c)) roles |= UIRoles::CANVAS_GROUP;
     if (dynamic_cast<const Graphic*>(&c)) roles |= UIRoles::GRAPHIC;
     if (dynamic_cast<const HorizontalLayoutGroup*>(&c)) roles |= UIRoles::LAYOUT_GROUP;
-    if (slot < UIRoleTable::SLOTS) {
-        UIRoleTable::s_roles[slot] = roles;
-        UIRoleTable::s_types[slot] = type;
-    }
     return roles;
 }
 

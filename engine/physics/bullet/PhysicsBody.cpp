@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/core/GameObject.h"
+#include "engine/math/SameBits.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/bullet/BulletScene.h"
@@ -23,11 +23,6 @@ constexpr float SLEEP_ANGULAR = 0.1f;
 bool Near(const btTransform& a, const btTransform& b) {
     if ((a.getOrigin() - b.getOrigin()).length2() > 1e-10f) return false;
     return std::fabs(a.getRotation().dot(b.getRotation())) > 1.0f - 1e-7f;
-}
-
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 /// Bullet's damping d scales velocity by (1 - d)^dt; drag k asks for exp(-k dt).
