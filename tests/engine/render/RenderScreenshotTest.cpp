@@ -36,6 +36,19 @@ struct Rgb {
     float Luma() const { return 0.3f * r + 0.59f * g + 0.11f * b; }
 };
 
+/// A screen rectangle from (x0, y0) to (x1, y1) in the UI's draw list.
+void AddQuad(UIDrawList& ui, float x0, float y0, float x1, float y1, Color c, const Texture* tex, bool alphaOnly) {
+    UIQuad q;
+    q.corners[0] = {x0, y0};
+    q.corners[1] = {x0, y1};
+    q.corners[2] = {x1, y1};
+    q.corners[3] = {x1, y0};
+    q.color = c;
+    q.texture = tex;
+    q.alphaOnlyTexture = alphaOnly;
+    ui.quads.push_back(q);
+}
+
 std::shared_ptr<const Material> Flat(const Color& c) {
     auto m = std::make_shared<Material>();
     m->color = c;
@@ -208,17 +221,7 @@ TEST_P(RenderScene, UiIsDrawnOverTheScene) {
 
     UIDrawList ui;
     auto quad = [&](float x0, float y0, float x1, float y1, Color c, const Texture* tex = nullptr,
-                    bool alphaOnly = false) {
-        UIQuad q;
-        q.corners[0] = {x0, y0};
-        q.corners[1] = {x0, y1};
-        q.corners[2] = {x1, y1};
-        q.corners[3] = {x1, y0};
-        q.color = c;
-        q.texture = tex;
-        q.alphaOnlyTexture = alphaOnly;
-        ui.quads.push_back(q);
-    };
+                    bool alphaOnly = false) { AddQuad(ui, x0, y0, x1, y1, c, tex, alphaOnly); };
     // A half-filled bar at the bottom (back, then fill), a see-through panel over the sky
     // and a font-atlas quad whose alpha alone shapes its colour.
     quad(20, 20, 340, 60, {0.2f, 0.2f, 0.2f, 1});
@@ -328,15 +331,7 @@ TEST_P(RenderScene, PlainUiQuadsShareTheDrawOfTheTexturedOnesAroundThem) {
     for (size_t i = 3; i < glyphs->pixels().size(); i += 4) glyphs->MutablePixels()[i] = 255;
     auto other = std::make_shared<Texture>(*glyphs);
     auto quad = [](UIDrawList& ui, float x0, float y0, float x1, float y1, Color c, const Texture* tex) {
-        UIQuad q;
-        q.corners[0] = {x0, y0};
-        q.corners[1] = {x0, y1};
-        q.corners[2] = {x1, y1};
-        q.corners[3] = {x1, y0};
-        q.color = c;
-        q.texture = tex;
-        q.alphaOnlyTexture = tex != nullptr;
-        ui.quads.push_back(q);
+        AddQuad(ui, x0, y0, x1, y1, c, tex, tex != nullptr);
     };
     struct Case {
         const char* name;
