@@ -31,6 +31,35 @@ Vec3 VelocityNow(ObjectId bodyId) {
     return rb && !rb->IsDestroyed() ? rb->velocity() : Vec3();
 }
 
+// The fields of a collision object that ProxyOf reads.
+struct ActorFields : btCollisionObject {
+    static constexpr void* btCollisionObject::*POINTER = &ActorFields::m_userObjectPointer;
+    static constexpr int btCollisionObject::*KIND = &ActorFields::m_userIndex;
+};
+
+/// Asks for the lines of a manifold that ReadManifolds reads: its point count and body
+/// pointers, which follow the point cache at the end of the object, and the child indices
+/// of point 0, in its second 64 bytes. Only a hint: the layout is Bullet's, and a wrong
+/// guess costs time, never a wrong answer.
+void PrefetchManifold(const btPersistentManifold& m) {
+    const char* p = reinterpret_cast<const char*>(&m);
+    __builtin_prefetch(p + 64);
+    __builtin_prefetch(p + 127);
+    __builtin_prefetch(p + sizeof(btPersistentManifold) - 40);
+    __builtin_prefetch(p + sizeof(btPersistentManifold) - 21);
+}
+
+/// Asks for what ProxyOf reads of a manifold's two objects (the manifold is in cache by then).
+void PrefetchActors(const btPersistentManifold& m) {
+    for (const btCollisionObject* o : {m.getBody0(), m.getBody1()}) {
+        __builtin_prefetch(&(o->*ActorFields::POINTER));
+        __builtin_prefetch(&(o->*ActorFields::KIND));
+    }
+}
+
+uint64_t KeyOf(ObjectId id) { return (static_cast<uint64_t>(id.index) << 32) | id.generation; }
+bool KeyLess(uint64_t xa, uint64_t xb, uint64_t ya, uint64_t yb) { return xa != ya ? xa < ya : xb < yb; }
+
 template <class T>
 T* Live(ObjectId id) {
     auto* o = static_cast<T*>(Object::Resolve(id));
@@ -40,100 +69,162 @@ T* Live(ObjectId id) {
 
 ContactTracker::ContactTracker() {
     constexpr size_t ROOM = 512;  // pairs touching at once in a big fight
-    m_now.reserve(ROOM);
+    m_slots.reserve(ROOM);
     m_prev.reserve(ROOM);
     m_next.reserve(ROOM);
 }
 
-bool ContactTracker::Less(const Pair& x, const Pair& y) {
-    if (!(x.a == y.a)) return IdLess(x.a, y.a);
-    return IdLess(x.b, y.b);
-}
-
-bool ContactTracker::Same(const Pair& x, const Pair& y) { return x.a == y.a && x.b == y.b; }
-
-void ContactTracker::SortNow() {
-    // The pairs are large: their keys are sorted instead, with the same comparisons in the
-    // same algorithm, so the order (equal keys included) is the one sorting the pairs gives.
-    // From one step to the next the manifolds are mostly the same ones in the same order:
-    // the same keys in the same order are put in the order found for them last time.
-    auto key = [](ObjectId id) { return (static_cast<uint64_t>(id.index) << 32) | id.generation; };
-    // The lists grow with m_now (which only grows past its largest size so far), never
-    // in another frame: m_sorted and m_now trade places at every step.
-    const size_t room = m_now.capacity();
-    m_keys.reserve(room);
-    m_lastKeys.reserve(room);
-    m_lastOrder.reserve(room);
-    m_sorted.reserve(room);
-    m_keys.clear();
-    for (size_t i = 0; i < m_now.size(); ++i)
-        m_keys.push_back({key(m_now[i].a), key(m_now[i].b), static_cast<uint32_t>(i)});
-    bool same = m_keys.size() == m_lastKeys.size();
-    for (size_t i = 0; same && i < m_keys.size(); ++i)
-        same = m_keys[i].a == m_lastKeys[i].a && m_keys[i].b == m_lastKeys[i].b;
-    if (!same) {
-        m_lastKeys = m_keys;
-        std::sort(m_keys.begin(), m_keys.end(),
-                  [](const Key& x, const Key& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; });
-        m_lastOrder.clear();
-        for (const Key& k : m_keys) m_lastOrder.push_back(k.index);
-    }
-    m_sorted.clear();
-    for (uint32_t i : m_lastOrder) m_sorted.push_back(m_now[i]);
-    m_now.swap(m_sorted);
-}
-
 void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
-    m_now.clear();
-    for (int i = 0, n = dispatcher.getNumManifolds(); i < n; ++i) {
-        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-        int points = m->getNumContacts();
-        if (points == 0) continue;
-        const btManifoldPoint& first = m->getContactPoint(0);
-        ColliderProxy* p0 = ProxyOf(*m->getBody0(), first.m_index0);
-        ColliderProxy* p1 = ProxyOf(*m->getBody1(), first.m_index1);
-        if (!p0 || !p1 || p0->dead() || p1->dead()) continue;
-        Pair pair;
-        pair.swapped = IdLess(p1->colliderId, p0->colliderId);
-        const ColliderProxy& pa = pair.swapped ? *p1 : *p0;
-        const ColliderProxy& pb = pair.swapped ? *p0 : *p1;
-        pair.a = pa.colliderId;
-        pair.b = pb.colliderId;
-        pair.bodyA = BodyIdOf(pa);
-        pair.bodyB = BodyIdOf(pb);
-        pair.trigger = pa.isTrigger || pb.isTrigger;
-        pair.manifold = m;
-        pair.velocityA = VelocityBeforeStep(pa);
-        pair.velocityB = VelocityBeforeStep(pb);
-        for (int j = 0; j < points && !pair.deep; ++j) pair.deep = m->getContactPoint(j).getDistance() <= 0.0f;
-        m_now.push_back(pair);
-    }
-    SortNow();
-    // One collider pair may have several manifolds: keep the first, merge the depth.
-    size_t w = 0;
-    for (size_t r = 0; r < m_now.size(); ++r) {
-        if (w > 0 && Same(m_now[w - 1], m_now[r])) {
-            m_now[w - 1].deep = m_now[w - 1].deep || m_now[r].deep;
-            continue;
-        }
-        m_now[w++] = m_now[r];
-    }
-    m_now.resize(w);
+    // Most manifolds touch the same pair as at the last step: only the ones that changed
+    // are sorted into the last order, and only pairs that begin or end are looked at closely.
+    if (ReadManifolds(dispatcher)) UpdateOrder();
+    GroupPairs();
+    Merge(dispatcher);
+}
 
+bool ContactTracker::ReadManifolds(btCollisionDispatcher& dispatcher) {
+    const size_t n = static_cast<size_t>(dispatcher.getNumManifolds());
+    const size_t last = m_slots.size();
+    bool changed = n != last;
+    m_slots.resize(n);
+    // The lists grow with m_slots (which only grows past its largest size so far), never
+    // in another frame.
+    const size_t room = m_slots.capacity();
+    m_order.reserve(room);
+    m_merged.reserve(room);
+    m_added.reserve(room);
+    m_exact.reserve(room);
+    m_now.reserve(room);
+    m_added.clear();
+    // The manifolds and the objects they name lie all over memory and each is read once a
+    // step: most of the time went in waiting for them, so they are asked for ahead.
+    constexpr size_t AHEAD_MANIFOLD = 16, AHEAD_ACTORS = 8;
+    auto manifold = [&dispatcher](size_t i) { return dispatcher.getManifoldByIndexInternal(static_cast<int>(i)); };
+    for (size_t i = 0; i < n; ++i) {
+        if (i + AHEAD_MANIFOLD < n) PrefetchManifold(*manifold(i + AHEAD_MANIFOLD));
+        if (i + AHEAD_ACTORS < n) PrefetchActors(*manifold(i + AHEAD_ACTORS));
+        Slot& s = m_slots[i];
+        const bool was = i < last && s.touching;
+        const uint64_t lastA = s.a, lastB = s.b;
+        s.touching = false;
+        const btPersistentManifold* m = manifold(i);
+        if (m->getNumContacts() > 0) {
+            const btManifoldPoint& first = m->getContactPoint(0);
+            const ColliderProxy* p0 = ProxyOf(*m->getBody0(), first.m_index0);
+            const ColliderProxy* p1 = ProxyOf(*m->getBody1(), first.m_index1);
+            if (p0 && p1 && !p0->dead() && !p1->dead()) {
+                s.touching = true;
+                s.swapped = IdLess(p1->colliderId, p0->colliderId);
+                s.pa = s.swapped ? p1 : p0;
+                s.pb = s.swapped ? p0 : p1;
+                s.a = KeyOf(s.pa->colliderId);
+                s.b = KeyOf(s.pb->colliderId);
+            }
+        }
+        s.fresh = s.touching && (!was || s.a != lastA || s.b != lastB);
+        if (s.fresh) m_added.push_back(static_cast<uint32_t>(i));
+        changed = changed || s.fresh || (was && !s.touching);
+    }
+    return changed;
+}
+
+void ContactTracker::UpdateOrder() {
+    auto less = [this](uint32_t x, uint32_t y) {
+        return KeyLess(m_slots[x].a, m_slots[x].b, m_slots[y].a, m_slots[y].b);
+    };
+    // Slots of one pair may end up in any order among themselves: GroupPairs settles them.
+    std::sort(m_added.begin(), m_added.end(), less);
+    m_merged.clear();
+    size_t j = 0;
+    for (uint32_t p : m_order) {
+        if (p >= m_slots.size() || !m_slots[p].touching || m_slots[p].fresh) continue;
+        while (j < m_added.size() && less(m_added[j], p)) m_merged.push_back(m_added[j++]);
+        m_merged.push_back(p);
+    }
+    m_merged.insert(m_merged.end(), m_added.begin() + static_cast<std::ptrdiff_t>(j), m_added.end());
+    m_order.swap(m_merged);
+}
+
+void ContactTracker::GroupPairs() {
+    m_now.clear();
+    m_exactReady = false;
+    const uint32_t n = static_cast<uint32_t>(m_order.size());
+    for (uint32_t r = 0; r < n;) {
+        const Slot& s = m_slots[m_order[r]];
+        uint32_t e = r + 1;
+        while (e < n && m_slots[m_order[e]].a == s.a && m_slots[m_order[e]].b == s.b) ++e;
+        if (e == r + 1)
+            m_now.push_back({s.a, s.b, r, e, false});
+        else
+            GroupExact(s.a, s.b);
+        r = e;
+    }
+}
+
+void ContactTracker::GroupExact(uint64_t a, uint64_t b) {
+    // Which manifold of a pair comes first names the enter's contacts: it is the first one
+    // the sort of all the touching slots in slot order puts there, as it always was.
+    auto less = [](const Key& x, const Key& y) { return KeyLess(x.a, x.b, y.a, y.b); };
+    if (!m_exactReady) {
+        m_exact.clear();
+        for (size_t i = 0; i < m_slots.size(); ++i)
+            if (m_slots[i].touching) m_exact.push_back({m_slots[i].a, m_slots[i].b, static_cast<uint32_t>(i)});
+        std::sort(m_exact.begin(), m_exact.end(), less);
+        m_exactReady = true;
+    }
+    auto [lo, hi] = std::equal_range(m_exact.begin(), m_exact.end(), Key{a, b, 0}, less);
+    // A pair keeps its first manifold's record and takes in the ones next to it.
+    auto same = [this](const Key& x, const Key& y) {
+        const Slot& sx = m_slots[x.index];
+        const Slot& sy = m_slots[y.index];
+        return sx.pa->colliderId == sy.pa->colliderId && sx.pb->colliderId == sy.pb->colliderId;
+    };
+    for (auto r = lo; r != hi;) {
+        auto e = r + 1;
+        while (e != hi && same(*r, *e)) ++e;
+        m_now.push_back(
+            {a, b, static_cast<uint32_t>(r - m_exact.begin()), static_cast<uint32_t>(e - m_exact.begin()), true});
+        r = e;
+    }
+}
+
+bool ContactTracker::Deep(const Group& g, btCollisionDispatcher& dispatcher) const {
+    for (uint32_t k = g.begin; k < g.end; ++k) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(static_cast<int>(Position(g, k)));
+        for (int j = 0; j < m->getNumContacts(); ++j)
+            if (m->getContactPoint(j).getDistance() <= 0.0f) return true;
+    }
+    return false;
+}
+
+void ContactTracker::Keep(const Slot& s) {
+    Pair& p = m_next.emplace_back();
+    p.a = s.pa->colliderId;
+    p.b = s.pb->colliderId;
+    p.bodyA = BodyIdOf(*s.pa);
+    p.bodyB = BodyIdOf(*s.pb);
+    p.trigger = s.pa->isTrigger || s.pb->isTrigger;
+}
+
+void ContactTracker::Merge(btCollisionDispatcher& dispatcher) {
+    auto nowLess = [](const Group& x, const Pair& y) { return KeyLess(x.a, x.b, KeyOf(y.a), KeyOf(y.b)); };
+    auto prevLess = [](const Pair& x, const Group& y) { return KeyLess(KeyOf(x.a), KeyOf(x.b), y.a, y.b); };
     m_next.clear();
     size_t i = 0, j = 0;
     while (i < m_now.size() || j < m_prev.size()) {
-        if (j == m_prev.size() || (i < m_now.size() && Less(m_now[i], m_prev[j]))) {
-            if (m_now[i].deep) {
-                m_next.push_back(m_now[i]);
-                Queue(m_now[i], true);
+        if (j == m_prev.size() || (i < m_now.size() && nowLess(m_now[i], m_prev[j]))) {
+            const Group& g = m_now[i];
+            if (Deep(g, dispatcher)) {
+                const uint32_t first = Position(g, g.begin);
+                Keep(m_slots[first]);
+                Queue(m_next.back(), &m_slots[first], dispatcher.getManifoldByIndexInternal(static_cast<int>(first)));
             }
             ++i;
-        } else if (i == m_now.size() || Less(m_prev[j], m_now[i])) {
-            Queue(m_prev[j], false);
+        } else if (i == m_now.size() || prevLess(m_prev[j], m_now[i])) {
+            Queue(m_prev[j]);
             ++j;
         } else {
-            m_next.push_back(m_now[i]);
+            Keep(m_slots[Position(m_now[i], m_now[i].begin)]);
             ++i;
             ++j;
         }
@@ -141,21 +232,21 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
     m_prev.swap(m_next);
 }
 
-void ContactTracker::Queue(const Pair& pair, bool enter) {
+void ContactTracker::Queue(const Pair& pair, const Slot* first, const btPersistentManifold* manifold) {
     Event e;
     e.pair = pair;
-    e.enter = enter;
-    e.velocityA = enter ? pair.velocityA : VelocityNow(pair.bodyA);
-    e.velocityB = enter ? pair.velocityB : VelocityNow(pair.bodyB);
+    e.enter = first != nullptr;
+    e.velocityA = first ? VelocityBeforeStep(*first->pa) : VelocityNow(pair.bodyA);
+    e.velocityB = first ? VelocityBeforeStep(*first->pb) : VelocityNow(pair.bodyB);
     e.firstContact = static_cast<uint32_t>(m_contacts.size());
-    if (enter && !pair.trigger) {
-        const btPersistentManifold& m = *pair.manifold;
+    if (first && !pair.trigger) {
+        const btPersistentManifold& m = *manifold;
         for (int k = 0; k < m.getNumContacts(); ++k) {
             const btManifoldPoint& p = m.getContactPoint(k);
             // Bullet's normal points from the second object toward the first.
             Vec3 normal = FromBt(p.m_normalWorldOnB);
             m_contacts.push_back({FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f),
-                                  pair.swapped ? -normal : normal, p.getDistance()});
+                                  first->swapped ? -normal : normal, p.getDistance()});
         }
     }
     e.contactCount = static_cast<uint32_t>(m_contacts.size()) - e.firstContact;

@@ -10,6 +10,8 @@ class btPersistentManifold;
 
 namespace Engine {
 
+class ColliderProxy;
+
 /// Finds which collider pairs began and stopped touching at each step and delivers the
 /// enter/exit events. A new pair touches once one of its contact points has a distance of
 /// 0 or less; a touching pair keeps touching while its manifold has any point (Bullet keeps
@@ -26,14 +28,28 @@ public:
     size_t touchingCount() const { return m_prev.size(); }
 
 private:
+    /// What the events of a collider pair name, kept while the pair touches.
     struct Pair {
         ObjectId a, b;          // colliders, a < b
         ObjectId bodyA, bodyB;  // their rigid bodies (null ids when static)
         bool trigger = false;
-        bool deep = false;     // a point at distance <= 0
-        bool swapped = false;  // a is the manifold's second object
-        const btPersistentManifold* manifold = nullptr;
-        Vec3 velocityA, velocityB;  // of the bodies before the step
+    };
+    /// One manifold of the dispatcher, by its index there.
+    struct Slot {
+        uint64_t a = 0, b = 0;  // the colliders' ids as numbers (index, then generation), a < b
+        // The colliders' records, a's first: read only by the Collect that found them.
+        const ColliderProxy* pa = nullptr;
+        const ColliderProxy* pb = nullptr;
+        bool touching = false;  // has points, and both colliders are in the world
+        bool fresh = false;     // touching, and not between the same pair at the last step
+        bool swapped = false;   // a is the manifold's second object
+    };
+    /// The manifolds of one collider pair after this step: positions [begin, end) of
+    /// m_order, or of m_exact when `exact`.
+    struct Group {
+        uint64_t a, b;
+        uint32_t begin, end;
+        bool exact;
     };
     struct Event {
         Pair pair;
@@ -43,21 +59,35 @@ private:
         Vec3 velocityA, velocityB;
     };
     struct Key {
-        uint64_t a, b;   // the colliders' ids as numbers that sort as Less does
-        uint32_t index;  // into m_now
+        uint64_t a, b;   // as in Slot
+        uint32_t index;  // into m_slots
     };
-    static bool Less(const Pair& x, const Pair& y);
-    /// Sorts m_now by Less.
-    void SortNow();
-    static bool Same(const Pair& x, const Pair& y);
-    void Queue(const Pair& pair, bool enter);
+    /// Reads which collider pair each manifold touches; true when any differs from the last step.
+    bool ReadManifolds(btCollisionDispatcher& dispatcher);
+    /// Brings m_order up to date with the manifolds that changed.
+    void UpdateOrder();
+    /// Splits m_order into the groups of one collider pair each, into m_now.
+    void GroupPairs();
+    /// Adds the groups of a pair that has several manifolds, in the order sorting them gives.
+    void GroupExact(uint64_t a, uint64_t b);
+    /// Compares m_now with m_prev, queues the events and makes m_prev the pairs now touching.
+    void Merge(btCollisionDispatcher& dispatcher);
+    uint32_t Position(const Group& g, uint32_t k) const { return g.exact ? m_exact[k].index : m_order[k]; }
+    /// Whether a manifold of the group has a point at distance 0 or less.
+    bool Deep(const Group& g, btCollisionDispatcher& dispatcher) const;
+    /// Adds the pair of a manifold to m_next.
+    void Keep(const Slot& s);
+    /// Queues the enter of a pair whose first manifold is `first`, or the exit of one (null).
+    void Queue(const Pair& pair, const Slot* first = nullptr, const btPersistentManifold* manifold = nullptr);
     void Deliver(const Event& e, bool sideA);
 
-    std::vector<Pair> m_now;
-    std::vector<Pair> m_sorted;
-    std::vector<Key> m_keys;
-    std::vector<Key> m_lastKeys;        // the keys of the last sort, in manifold order
-    std::vector<uint32_t> m_lastOrder;  // and the order it found
+    std::vector<Slot> m_slots;
+    std::vector<uint32_t> m_order;   // the touching slots, sorted by their pairs
+    std::vector<uint32_t> m_merged;  // the next m_order being made
+    std::vector<uint32_t> m_added;   // the fresh slots
+    std::vector<Key> m_exact;        // the touching slots as sorting them in slot order gives
+    bool m_exactReady = false;
+    std::vector<Group> m_now;
     std::vector<Pair> m_prev;
     std::vector<Pair> m_next;
     std::vector<Event> m_events;

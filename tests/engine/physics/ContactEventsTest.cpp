@@ -40,6 +40,53 @@ TEST(PhysicsContacts, RestingBodyEntersOnceAndExitsWhenLifted) {
     EXPECT_EQ(ballLog->Count("collision+ Ground"), 2);
 }
 
+// Bodies that keep resting hear nothing while others around them leave the ground and land
+// again, however the physics library reorders its contacts as they come and go: some are
+// lifted (their contacts end over a few steps), some have their collider turned off for a
+// step (their contacts go at once, with no exit).
+TEST(PhysicsContacts, RestingBodiesHoldTheirContactsWhileOthersLeaveAndLand) {
+    PhysicsTest::Scene s;
+    GameObject* ground = s.Ground();
+    ContactLog* groundLog = s.Log(ground);
+    constexpr int BALLS = 12;
+    enum class Fate { Rests, Lifted, TurnedOff };
+    auto fate = [](int i) { return static_cast<Fate>(i % 3); };
+    std::vector<Rigidbody*> bodies;
+    std::vector<Collider*> colliders;
+    std::vector<ContactLog*> logs;
+    for (int i = 0; i < BALLS; ++i) {
+        // Different heights: they land at different steps, in another order than they were made.
+        GameObject* ball =
+            s.Object("Ball" + std::to_string(i), {2.0f * i - 11.0f, 1.0f + 0.4f * ((i * 7) % BALLS), 0.0f});
+        colliders.push_back(ball->AddComponent<SphereCollider>());
+        bodies.push_back(s.Body(ball));
+        logs.push_back(s.Log(ball));
+    }
+    s.Frames(120);
+    for (int i = 0; i < BALLS; ++i) ASSERT_EQ(logs[i]->events, std::vector<std::string>{"collision+ Ground"}) << i;
+
+    for (int i = 0; i < BALLS; ++i) {
+        if (fate(i) == Fate::Lifted) bodies[i]->SetPosition({2.0f * i - 11.0f, 5.0f, 0.0f});
+        if (fate(i) == Fate::TurnedOff) colliders[i]->SetEnabled(false);
+    }
+    s.Frames(1);
+    for (int i = 0; i < BALLS; ++i) {
+        if (fate(i) == Fate::TurnedOff) colliders[i]->SetEnabled(true);
+        const std::string name = "Ball" + std::to_string(i);
+        EXPECT_EQ(logs[i]->Count("collision- Ground"), fate(i) == Fate::Lifted ? 1 : 0) << name;
+        EXPECT_EQ(groundLog->Count("collision- " + name), fate(i) == Fate::Lifted ? 1 : 0) << name;
+    }
+    s.Frames(120);
+    for (int i = 0; i < BALLS; ++i) {
+        const std::string name = "Ball" + std::to_string(i);
+        const int enters = fate(i) == Fate::Rests ? 1 : 2;
+        EXPECT_EQ(logs[i]->Count("collision+ Ground"), enters) << name;
+        EXPECT_EQ(logs[i]->Count("collision- Ground"), fate(i) == Fate::Lifted ? 1 : 0) << name;
+        EXPECT_EQ(groundLog->Count("collision+ " + name), enters) << name;
+        EXPECT_NEAR(bodies[i]->transform().position().y, 0.5f, 0.05f) << name;
+    }
+}
+
 struct TriggerCase {
     const char* name;
     bool moverKinematic;
