@@ -23,10 +23,9 @@ namespace Autoplay {
 namespace {
 using CorpsBattle::CorpsGameMaster;
 
-float LifeOf(const Engine::GameObject* go) {
-    const CorpsBattle::CharaLife* life = go ? go->GetComponent<CorpsBattle::CharaLife>() : nullptr;
-    return life ? life->GetValue() : 0.0f;
-}
+float LifeOf(const CorpsBattle::CharaLife* life) { return life ? life->GetValue() : 0.0f; }
+
+float LifeOf(const Engine::GameObject* go) { return go ? LifeOf(go->GetComponent<CorpsBattle::CharaLife>()) : 0.0f; }
 
 bool Active(const Engine::GameObject* go) { return go && go->activeInHierarchy(); }
 
@@ -115,8 +114,8 @@ void PlayerView::Refresh() {
         MonsterSeen& seen = monsters.emplace_back();
         seen.position = go->transform().position();
         seen.forward = go->transform().forward();
-        seen.life = LifeOf(go);
         const CorpsBattle::CharaLife* life = go->GetComponent<CorpsBattle::CharaLife>();
+        seen.life = LifeOf(life);
         seen.maxLife = life ? life->MaxLife() : 0.0f;
         seen.groupId = monster->groupId();
         seen.awake = monster->m_state != CorpsBattle::MonsterBoximon::State::Idle;
