@@ -157,7 +157,7 @@ void Transform::DetachFromParent() {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == m_parent) return;
     if (parent && parent->IsChildOf(this)) return;  // would make a cycle
-    gameObject().world().NoteHierarchyChange();
+    gameObject().world().NoteLayoutChange();
     Vec3 p = position();
     Quat q = rotation();
     Vec3 s = lossyScale();
