@@ -138,7 +138,6 @@ void AnimatorBinding::WritePose(int stateA, float ta, int stateB, float tb, floa
     SamplePose(stateA, ta, m_poseA);
     const bool blend = stateB >= 0 && weight > 0.0f;
     if (blend) SamplePose(stateB, tb, m_poseB);
-    const uint32_t stamp = Transform::NewPoseStamp();
     for (size_t i = 0; i < m_bones.size(); ++i) {
         Pose pose = m_poseA[i];
         if (blend) {
@@ -154,7 +153,7 @@ void AnimatorBinding::WritePose(int stateA, float ta, int stateB, float tb, floa
             continue;
         }
         t->SetLocalPose(pose.channels & ROTATION ? &pose.rotation : nullptr,
-                        pose.channels & POSITION ? &pose.position : nullptr, stamp);
+                        pose.channels & POSITION ? &pose.position : nullptr);
     }
 }
 

@@ -78,7 +78,7 @@ void SceneManager::CompletePendingLoads() {
 }
 
 void SceneManager::UnloadScene(Scene& scene) {
-    m_world.NoteHierarchyChange();
+    m_world.NoteLayoutChange();
     std::vector<GameObject*> roots = scene.m_roots;
     for (GameObject* go : roots) m_world.DestroyNow(*go);
     scene.m_roots.clear();
@@ -103,7 +103,7 @@ bool SceneManager::Build(const std::string& name, bool additive) {
         m_scenes.clear();
         m_active = nullptr;
     }
-    m_world.NoteHierarchyChange();
+    m_world.NoteLayoutChange();
     auto scene = std::make_unique<Scene>();
     scene->m_name = name;
     scene->m_buildIndex = BuildIndexOf(name);

@@ -10,30 +10,27 @@
 namespace Engine {
 
 void Transform::MarkDirty() {
+    // Dirty and unread, this transform's count already tells of a change and so does the
+    // count of everything below (NoteCountRead keeps that true).
+    if (m_worldDirty && m_countUnread) return;
     m_worldDirty = true;
+    m_countUnread = true;
     ++m_changeCount;
     for (Transform* c : m_children) c->MarkDirty();
 }
 
-void Transform::MarkDirtyOnce(uint32_t pose) {
-    // A stamped transform's subtree was marked with it in the same call.
-    if (m_poseStamp == pose) return;
-    m_poseStamp = pose;
-    m_worldDirty = true;
-    ++m_changeCount;
-    for (Transform* c : m_children) c->MarkDirtyOnce(pose);
+void Transform::NoteCountRead() const {
+    // A parent that is dirty with an unread count would stop the next marking above the
+    // count just read, so it counts as read too; above a parent that is not, none is.
+    m_countUnread = false;
+    for (const Transform* t = m_parent; t && t->m_worldDirty && t->m_countUnread; t = t->m_parent)
+        t->m_countUnread = false;
 }
 
-uint32_t Transform::NewPoseStamp() {
-    static uint32_t s_last = 0;
-    if (++s_last == 0) ++s_last;  // 0 is no pose's
-    return s_last;
-}
-
-void Transform::SetLocalPose(const Quat* rotation, const Vec3* position, uint32_t pose) {
+void Transform::SetLocalPose(const Quat* rotation, const Vec3* position) {
     if (rotation) m_localRotation = rotation->Normalized();
     if (position) m_localPosition = *position;
-    MarkDirtyOnce(pose);
+    MarkDirty();
 }
 
 void Transform::UpdateWorld() const {
@@ -160,7 +157,7 @@ void Transform::DetachFromParent() {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == m_parent) return;
     if (parent && parent->IsChildOf(this)) return;  // would make a cycle
-    gameObject().world().NoteHierarchyChange();
+    gameObject().world().NoteLayoutChange();
     Vec3 p = position();
     Quat q = rotation();
     Vec3 s = lossyScale();

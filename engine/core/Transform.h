@@ -59,24 +59,24 @@ public:
     Vec3 TransformDirection(const Vec3& local) const { return rotation() * local; }
     Vec3 InverseTransformDirection(const Vec3& world) const { return rotation().Inverse() * world; }
 
-    /// Sets the local rotation and position of one of several transforms posed together (an
-    /// animator's bones), each channel only when given. Every call of one pose passes the same
-    /// `pose` (from NewPoseStamp): the change count of a transform whose parent was already
-    /// posed in it is not counted again, so a skeleton is marked once rather than once per
-    /// bone above. Nothing may read the poses of that tree until the pose is done.
-    void SetLocalPose(const Quat* rotation, const Vec3* position, uint32_t pose);
-    /// A new stamp for SetLocalPose.
-    static uint32_t NewPoseStamp();
+    /// Sets the local rotation and position, each only when given, marking the subtree once
+    /// (an animator's bones).
+    void SetLocalPose(const Quat* rotation, const Vec3* position);
 
-    /// Counts every change of this transform's world pose (its own or a parent's), so
-    /// systems that mirror it (physics, rendering) can tell whether code moved it.
-    uint32_t changeCount() const { return m_changeCount; }
+    /// Changes whenever this transform's world pose may have changed (its own or a parent's
+    /// change) since the count was last read, so systems that mirror it (physics, rendering)
+    /// can tell whether code moved it by comparing it with the count they kept. Only a
+    /// comparison means anything: changes that nobody read in between may count once.
+    uint32_t changeCount() const {
+        if (m_countUnread) NoteCountRead();
+        return m_changeCount;
+    }
 
 private:
     friend class GameObject;
     friend class World;
     void MarkDirty();
-    void MarkDirtyOnce(uint32_t pose);
+    void NoteCountRead() const;
     void UpdateWorld() const;
     void DetachFromParent();
     void SetScene(Scene* scene);
@@ -90,8 +90,11 @@ private:
     mutable Quat m_worldRotation;
     mutable Vec3 m_worldScale = Vec3::One();
     mutable bool m_worldDirty = true;
+    // The count moved since anyone last read it (nobody has read a new transform's). A
+    // transform that is dirty with its count unread has its whole subtree so, which lets
+    // marking stop there.
+    mutable bool m_countUnread = true;
     uint32_t m_changeCount = 0;
-    uint32_t m_poseStamp = 0;  // the last SetLocalPose pose that marked this subtree
 };
 
 }  // namespace Engine

@@ -81,7 +81,7 @@ void World::Destroy(Object* object, float delaySeconds) {
 
 void World::DontDestroyOnLoad(GameObject* object) {
     if (!object) return;
-    NoteHierarchyChange();
+    NoteLayoutChange();
     GameObject& root = object->transform().root()->gameObject();
     Scene* persistent = m_scenes.persistentScene();
     if (root.scene() == persistent) return;

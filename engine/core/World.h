@@ -85,6 +85,17 @@ public:
     /// attached or destroyed. A walk's result stays good while this has not moved.
     uint64_t hierarchyEpoch() const { return m_hierarchyEpoch; }
     void NoteHierarchyChange() { ++m_hierarchyEpoch; }
+    /// Counts the changes that can reorder objects already in the scenes' trees: an object
+    /// re-parented, a root moved into the persistent scene, a scene loaded or unloaded. A new
+    /// object comes last among its siblings and a destroyed one leaves the others in order,
+    /// so a walk that keeps inactive objects and whose reader skips destroyed components
+    /// stays in order while this has not moved (new components need a walk of their own).
+    uint64_t layoutEpoch() const { return m_layoutEpoch; }
+    /// A change of the trees' layout, which is a change of the hierarchy too.
+    void NoteLayoutChange() {
+        ++m_layoutEpoch;
+        ++m_hierarchyEpoch;
+    }
 
     // --- internal, used by GameObject and Component --------------------------------
     void OnComponentAttached(Component& c);
@@ -137,6 +148,7 @@ private:
     int m_constructionDepth = 0;
     uint64_t m_sequence = 0;
     uint64_t m_hierarchyEpoch = 0;
+    uint64_t m_layoutEpoch = 0;
     World* m_previous = nullptr;
     SceneManager m_scenes;  // last: its destructor unloads scenes through the members above
 };

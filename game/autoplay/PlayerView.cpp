@@ -23,12 +23,20 @@ namespace Autoplay {
 namespace {
 using CorpsBattle::CorpsGameMaster;
 
-float LifeOf(const Engine::GameObject* go) {
-    const CorpsBattle::CharaLife* life = go ? go->GetComponent<CorpsBattle::CharaLife>() : nullptr;
-    return life ? life->GetValue() : 0.0f;
-}
+float LifeOf(const CorpsBattle::CharaLife* life) { return life ? life->GetValue() : 0.0f; }
+
+float LifeOf(const Engine::GameObject* go) { return go ? LifeOf(go->GetComponent<CorpsBattle::CharaLife>()) : 0.0f; }
 
 bool Active(const Engine::GameObject* go) { return go && go->activeInHierarchy(); }
+
+// What a walk of the active trees reaches: a live component whose object and every object
+// above it are active in the hierarchy.
+bool Reached(const Engine::Component* c) {
+    if (!c || c->IsDestroyed()) return false;
+    for (const Engine::Transform* t = &c->transform(); t; t = t->parent())
+        if (!t->gameObject().activeInHierarchy()) return false;
+    return true;
+}
 
 PlayerView::Screen ScreenOf(const CorpsGameMaster& master) {
     using Screen = PlayerView::Screen;
@@ -106,25 +114,30 @@ void PlayerView::Refresh() {
         MonsterSeen& seen = monsters.emplace_back();
         seen.position = go->transform().position();
         seen.forward = go->transform().forward();
-        seen.life = LifeOf(go);
         const CorpsBattle::CharaLife* life = go->GetComponent<CorpsBattle::CharaLife>();
+        seen.life = LifeOf(life);
         seen.maxLife = life ? life->MaxLife() : 0.0f;
         seen.groupId = monster->groupId();
         seen.awake = monster->m_state != CorpsBattle::MonsterBoximon::State::Idle;
     }
 
-    // The walk of the whole scene is made again only when what it finds may have changed.
+    // The walk of the whole scene is made again only when the order of what it finds may
+    // have changed, or something new may be found.
     Engine::World& world = Engine::World::Current();
-    if (&world != m_gatheredWorld || world.hierarchyEpoch() != m_gatheredEpoch) {
+    if (&world != m_gatheredWorld || world.layoutEpoch() != m_gatheredLayout ||
+        CorpsBattle::FarmersCircle::madeCount() != m_gatheredCircles ||
+        CorpsBattle::ItemBase::madeCount() != m_gatheredItems) {
         m_circles.clear();
         m_items.clear();
         world.ForEachRoot([this](Engine::GameObject& root) { Gather(root); });
         m_gatheredWorld = &world;
-        m_gatheredEpoch = world.hierarchyEpoch();
+        m_gatheredLayout = world.layoutEpoch();
+        m_gatheredCircles = CorpsBattle::FarmersCircle::madeCount();
+        m_gatheredItems = CorpsBattle::ItemBase::madeCount();
     }
     for (const auto& handle : m_circles) {
         const CorpsBattle::FarmersCircle* circle = handle.Get();
-        if (!circle || !circle->IsWaiting()) continue;
+        if (!Reached(circle) || !circle->IsWaiting()) continue;
         RingSeen& seen = rings.emplace_back();
         seen.position = circle->transform().position();
         seen.colorId = circle->ModelId();
@@ -132,7 +145,7 @@ void PlayerView::Refresh() {
     }
     for (const auto& handle : m_items) {
         const CorpsBattle::ItemBase* item = handle.Get();
-        if (!item) continue;
+        if (!Reached(item)) continue;
         // Arrows in flight are items too; only swords and bows lie waiting.
         const auto kind = item->GetKind();
         if (item->isEquipped() || kind == CorpsBattle::ItemBase::Kind::None) continue;
@@ -155,7 +168,6 @@ void PlayerView::Refresh() {
 }
 
 void PlayerView::Gather(Engine::GameObject& go) {
-    if (!go.activeInHierarchy()) return;
     for (const auto& c : go.components()) {
         if (c->IsDestroyed()) continue;
         if (auto* circle = Engine::ComponentCast<CorpsBattle::FarmersCircle>(c.get()))

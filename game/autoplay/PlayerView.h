@@ -88,16 +88,20 @@ struct PlayerView {
     int soldierCount() const;
 
 private:
-    /// Gathers the rings and the items of an active tree, depth first, as
-    /// GetComponentsInChildren would (one walk for both).
+    /// Gathers the rings and the items of a tree, inactive objects' too, depth first, as
+    /// GetComponentsInChildren(includeInactive) would (one walk for both).
     void Gather(Engine::GameObject& root);
 
-    // What the last walk found, in its order; walked again when the world's hierarchy
-    // changed (hierarchyEpoch), so their handles are live in between.
+    // What the last walk found, in its order. Objects switched on or off and objects made
+    // or destroyed since leave that order good (the reader skips what a walk of the active
+    // trees would not reach); it is walked again when the trees were rearranged
+    // (layoutEpoch) or a ring or an item was made.
     std::vector<Engine::Handle<CorpsBattle::FarmersCircle>> m_circles;
     std::vector<Engine::Handle<CorpsBattle::ItemBase>> m_items;
     const Engine::World* m_gatheredWorld = nullptr;
-    uint64_t m_gatheredEpoch = 0;
+    uint64_t m_gatheredLayout = 0;
+    uint64_t m_gatheredCircles = 0;
+    uint64_t m_gatheredItems = 0;
 };
 
 }  // namespace Autoplay

@@ -84,11 +84,24 @@ struct BulletScene::PairFilter final : btOverlapFilterCallback {
     }
 };
 
+/// Bullet's hashed pair cache, asked the pair filter only for a pair it does not hold yet.
+/// The broadphase offers every pair its moving objects overlap at every step, most of them
+/// pairs it already holds; the filter's answer is read only when a pair forms (a held pair
+/// stays until its bounds part, whatever the filter would say now), so a held pair is
+/// returned as it is, without the filter.
+struct BulletScene::PairCache final : btHashedOverlappingPairCache {
+    btBroadphasePair* addOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1) override {
+        if (btBroadphasePair* held = findPair(p0, p1)) return held;
+        return btHashedOverlappingPairCache::addOverlappingPair(p0, p1);
+    }
+};
+
 BulletScene::BulletScene()
     : m_allocatorReady((PhysicsAllocations::Install(), PhysicsAllocations::Reserve(), true)),
       m_config(std::make_unique<btDefaultCollisionConfiguration>()),
       m_dispatcher(std::make_unique<btCollisionDispatcher>(m_config.get())),
-      m_broadphase(std::make_unique<btDbvtBroadphase>()),
+      m_pairs(std::make_unique<PairCache>()),
+      m_broadphase(std::make_unique<btDbvtBroadphase>(m_pairs.get())),
       m_solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       m_world(std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
                                                         m_config.get())),

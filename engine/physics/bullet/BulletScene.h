@@ -31,9 +31,11 @@ public:
 
 private:
     struct PairFilter;
+    struct PairCache;
     bool m_allocatorReady;  // first: the recycling allocator is in place and stocked before the library allocates
     std::unique_ptr<btDefaultCollisionConfiguration> m_config;
     std::unique_ptr<btCollisionDispatcher> m_dispatcher;
+    std::unique_ptr<PairCache> m_pairs;  // the broadphase's, which does not own it
     std::unique_ptr<btDbvtBroadphase> m_broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
     std::unique_ptr<btDiscreteDynamicsWorld> m_world;

@@ -159,12 +159,14 @@ void TriggerOverlap::processCollision(const btCollisionObjectWrapper* body0, con
         if (ShouldTouch(*a, *b) && (!whole->isCompound() || BoundsOverlap(*a, ta, *b, tb)))
             d = ConvexDistance(*static_cast<const btConvexShape*>(a), ta, *static_cast<const btConvexShape*>(b), tb,
                                threshold, onA, onB);
+        bool& touching = m_touching[k];
         if (d > threshold) {
-            if (m) m->clearManifold();
+            if (touching) m->clearManifold();
+            touching = false;
             continue;
         }
         if (!m) m = m_dispatcher->getNewManifold(o0, o1);
-        if (m->getNumContacts() == 1) {
+        if (touching) {
             // The part's point again: only its distance and where it lies are read (a
             // trigger's contacts are never solved), so it is moved in place.
             btManifoldPoint& point = m->getContactPoint(0);
@@ -182,6 +184,7 @@ void TriggerOverlap::processCollision(const btCollisionObjectWrapper* body0, con
         point.m_index0 = index0;
         point.m_index1 = index1;
         m->addManifoldPoint(point);
+        touching = true;
     }
 }
 

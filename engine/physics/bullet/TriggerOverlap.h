@@ -41,6 +41,10 @@ public:
 
 private:
     btPersistentManifold* m_manifolds[MAX_PARTS] = {};
+    // Whether each manifold holds its point, kept here so that a pair apart, the usual case,
+    // does not read its manifold (a cold kilobyte) at every step. Only this algorithm adds
+    // or clears the points of its manifolds.
+    bool m_touching[MAX_PARTS] = {};
     btScalar m_threshold = -1.0f;  // the breaking distance, once the pair was first tested
 };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -24,6 +25,10 @@ public:
     static constexpr float CIRCLE_ROT_ANIM_SPD = 0.5f;
     static inline int ms_serialNo = 0;
 
+    FarmersCircle() { ++ms_made; }
+    /// How many rings have been made so far, in any world: what lists the rings of a scene
+    /// looks again when this moves.
+    static uint64_t madeCount() { return ms_made; }
     const std::vector<Engine::Handle<Engine::GameObject>>& GetFarmersList() const { return m_objFarmersList; }
     const std::vector<Engine::Handle<Engine::GameObject>>& objFarmersList() const { return m_objFarmersList; }
     int ModelId() const { return m_farmerModelId; }
@@ -51,6 +56,7 @@ private:
     Engine::Color m_color = Engine::Color::White();
     std::vector<Engine::Handle<Engine::GameObject>> m_objFarmersList;
     Engine::Handle<Engine::SphereCollider> m_collider;
+    static inline uint64_t ms_made = 0;
 };
 
 /// A single-farmer spawn marker.

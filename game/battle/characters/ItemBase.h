@@ -18,6 +18,10 @@ class ItemBase : public Engine::Component {
 public:
     using Kind = ItemKind;
 
+    ItemBase() { ++ms_made; }
+    /// How many items have been made so far, in any world: what lists the items of a scene
+    /// looks again when this moves.
+    static uint64_t madeCount() { return ms_made; }
     /// What the item is (set in the item's data).
     virtual Kind GetKind() const { return m_kind; }
     bool isEquipped() const { return m_isEquipped; }
@@ -33,6 +37,7 @@ private:
     Engine::Handle<Engine::Rigidbody> m_rigidbody;
     Engine::Handle<Engine::Collider> m_collider;
     bool m_isEquipped = false;
+    static inline uint64_t ms_made = 0;
 };
 
 /// A bow: makes its holder an archer.
