@@ -264,10 +264,10 @@ Stage15 sand    a lone guard, then packs on both sides of the road
   sword     -2 18
   sword      2 18
   monster    0 50 22 1
-  monster   -7 64 14 0.9 pack 0
-  monster -3.5 66 14 0.9 pack 0
-  monster    7 64 14 0.9 pack 1
-  monster  3.5 66 14 0.9 pack 1
+  monster   -7 64 13 0.9 pack 0
+  monster -3.5 66 13 0.9 pack 0
+  monster    7 64 13 0.9 pack 1
+  monster  3.5 66 13 0.9 pack 1
   ring       0 72 green 5
   bow       -2 78
   bow        2 78

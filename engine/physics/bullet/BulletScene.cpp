@@ -16,6 +16,7 @@ namespace {
 // Every object has the same group and mask: PairFilter alone decides.
 constexpr int GROUP = 1;
 constexpr int MASK = -1;
+constexpr btScalar BROADPHASE_MARGIN = 0.2f;
 
 /// The body an object moves with: itself, or the owner of an attached trigger.
 const PhysicsBody* MovingBodyOf(const btCollisionObject& o) {
@@ -107,6 +108,10 @@ BulletScene::BulletScene()
                                                         m_config.get())),
       m_filter(std::make_unique<PairFilter>()) {
     m_broadphase->getOverlappingPairCache()->setOverlapFilterCallback(m_filter.get());
+    // A moving object's box in the broadphase is kept this much wider than its shape's, so
+    // that a character walking or a crowd pressing moves it (taking it out of the tree and
+    // pairing it again) every few steps rather than at each one. Bullet's own is 0.05.
+    gDbvtMargin = BROADPHASE_MARGIN;
     // Only moving objects' bounds are refreshed; a static collider moved by code is woken
     // for the step that follows (PhysicsWorld::ApplyPoses).
     m_world->setForceUpdateAllAabbs(false);
