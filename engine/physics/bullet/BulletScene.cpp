@@ -95,6 +95,25 @@ struct BulletScene::PairCache final : btHashedOverlappingPairCache {
         if (btBroadphasePair* held = findPair(p0, p1)) return held;
         return btHashedOverlappingPairCache::addOverlappingPair(p0, p1);
     }
+
+    /// Bullet's own walk over the pairs (the same order, the same removals), asking ahead
+    /// for what the near callback will read of the pairs that follow when there are many.
+    /// A few hundred pairs' records mostly stay in cache from one step to the next, and
+    /// asking for them would cost more than it saves.
+    using btHashedOverlappingPairCache::processAllOverlappingPairs;
+    void processAllOverlappingPairs(btOverlapCallback* callback, btDispatcher* dispatcher) override {
+        constexpr int MANY = 1000;
+        btBroadphasePairArray& pairs = getOverlappingPairArray();
+        const bool prefetch = pairs.size() >= MANY;
+        for (int i = 0; i < pairs.size();) {
+            if (prefetch) TriggerOverlap::PrefetchAhead(&pairs[0], pairs.size(), i);
+            btBroadphasePair& pair = pairs[i];
+            if (callback->processOverlap(pair))
+                removeOverlappingPair(pair.m_pProxy0, pair.m_pProxy1, dispatcher);
+            else
+                ++i;
+        }
+    }
 };
 
 BulletScene::BulletScene()

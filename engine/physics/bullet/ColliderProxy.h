@@ -32,14 +32,15 @@ public:
     PhysicsWorld& world;
     Collider* collider;  // null once the collider left the world
     ObjectId colliderId;
+    // With the three above, what a trigger pair reads at every step (ShouldTouch), kept close.
+    int layer = 0;
+    bool isTrigger = false;
     std::unique_ptr<btCollisionShape> shape;  // null for an empty hull
     std::unique_ptr<btCollisionObject> object;
     PhysicsBody* owner = nullptr;
     btTransform local = btTransform::getIdentity();  // pose in the owner's body frame
     float volume = 0.0f;                             // of the scaled shape, for the centre of mass
-    int layer = 0;
-    bool isTrigger = false;
-    bool onOwnerObject = false;  // the collider sits on its body's own object
+    bool onOwnerObject = false;                      // the collider sits on its body's own object
     bool shapeDirty = true;
     bool ownerDirty = true;
     bool poseDirty = true;

@@ -3,6 +3,8 @@
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
+#include <cassert>
+
 #include "engine/physics/bullet/BulletScene.h"
 #include "engine/physics/bullet/ColliderProxy.h"
 #include "engine/physics/bullet/TriggerShapeTests.h"
@@ -10,9 +12,29 @@
 namespace Engine {
 
 namespace {
+// A trigger's collision object is made without contact response (PhysicsWorld::Attach) and
+// no other object is; a collider that stops or starts being a trigger gets a new object.
 bool IsTrigger(const btCollisionObject& o) {
-    const ColliderProxy* c = ColliderOf(o);
-    return c && c->isTrigger;
+    const bool trigger = (o.getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+    assert(trigger == (ColliderOf(o) && ColliderOf(o)->isTrigger));
+    return trigger;
+}
+
+// The fields of a collision object that the near callback and processCollision read.
+struct ObjectFields : btCollisionObject {
+    static constexpr btTransform btCollisionObject::*POSE = &ObjectFields::m_worldTransform;
+    static constexpr btCollisionShape* btCollisionObject::*SHAPE = &ObjectFields::m_collisionShape;
+    static constexpr int btCollisionObject::*ACTIVATION = &ObjectFields::m_activationState1;
+    static constexpr int btCollisionObject::*COLLIDE_WITH = &ObjectFields::m_checkCollideWith;
+};
+
+void PrefetchBytes(const void* p, size_t size) {
+    __builtin_prefetch(p);
+    __builtin_prefetch(static_cast<const char*>(p) + size - 1);
+}
+
+const btCollisionObject& ObjectOf(const btBroadphaseProxy* p) {
+    return *static_cast<const btCollisionObject*>(p->m_clientObject);
 }
 
 bool Testable(const btCollisionShape& s) {
@@ -30,10 +52,8 @@ constexpr btScalar OVERLAP = -1.0f;  // the distance reported for an overlap (it
 /// A quick answer for a box and another convex shape, in the box's frame, where one exists:
 /// OVERLAP when the other's centre lies in the box, a distance above `threshold` when the
 /// other's bounds in that frame stay further than that from the box; 0 when undecided.
-btScalar BoxQuickTest(const btBoxShape& box, const btTransform& tBox, const btConvexShape& other,
-                      const btTransform& tOther, btScalar threshold) {
+btScalar BoxQuickTest(const btBoxShape& box, const btConvexShape& other, const btTransform& local, btScalar threshold) {
     const btVector3 half = box.getHalfExtentsWithMargin();
-    const btTransform local = tBox.inverseTimes(tOther);
     const btVector3& c = local.getOrigin();
     if (btFabs(c.x()) <= half.x() && btFabs(c.y()) <= half.y() && btFabs(c.z()) <= half.z()) return OVERLAP;
     btVector3 lo, hi;
@@ -45,18 +65,15 @@ btScalar BoxQuickTest(const btBoxShape& box, const btTransform& tBox, const btCo
 }
 
 /// The answers of TriggerShapeTests for two boxes or a box and a capsule, in the terms of
-/// BoxQuickTest.
-btScalar ShapeQuickTest(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb,
+/// BoxQuickTest (and with its pose of the other in the box's frame).
+btScalar ShapeQuickTest(const btBoxShape& box, const btConvexShape& other, const btTransform& local,
                         btScalar threshold) {
     using namespace TriggerShapeTests;
-    const int kindA = a.getShapeType(), kindB = b.getShapeType();
     Answer answer = Answer::Unsure;
-    if (kindA == BOX_SHAPE_PROXYTYPE && kindB == BOX_SHAPE_PROXYTYPE)
-        answer = BoxBox(static_cast<const btBoxShape&>(a), ta, static_cast<const btBoxShape&>(b), tb, threshold);
-    else if (kindA == BOX_SHAPE_PROXYTYPE && kindB == CAPSULE_SHAPE_PROXYTYPE)
-        answer = BoxCapsule(static_cast<const btBoxShape&>(a), ta, static_cast<const btCapsuleShape&>(b), tb);
-    else if (kindA == CAPSULE_SHAPE_PROXYTYPE && kindB == BOX_SHAPE_PROXYTYPE)
-        answer = BoxCapsule(static_cast<const btBoxShape&>(b), tb, static_cast<const btCapsuleShape&>(a), ta);
+    if (other.getShapeType() == BOX_SHAPE_PROXYTYPE)
+        answer = BoxBox(box, static_cast<const btBoxShape&>(other), local, threshold);
+    else if (other.getShapeType() == CAPSULE_SHAPE_PROXYTYPE)
+        answer = BoxCapsule(box, static_cast<const btCapsuleShape&>(other), local);
     if (answer == Answer::Overlap) return OVERLAP;
     if (answer == Answer::Far) return threshold * 2.0f + 1.0f;
     return 0.0f;
@@ -73,11 +90,15 @@ bool BoundsOverlap(const btCollisionShape& a, const btTransform& ta, const btCol
 btScalar ConvexDistance(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb,
                         btScalar threshold, btVector3& onA, btVector3& onB) {
     btScalar quick = 0.0f;
-    if (a.getShapeType() == BOX_SHAPE_PROXYTYPE)
-        quick = BoxQuickTest(static_cast<const btBoxShape&>(a), ta, b, tb, threshold);
-    else if (b.getShapeType() == BOX_SHAPE_PROXYTYPE)
-        quick = BoxQuickTest(static_cast<const btBoxShape&>(b), tb, a, ta, threshold);
-    if (quick == 0.0f) quick = ShapeQuickTest(a, ta, b, tb, threshold);
+    // The quick tests work in the frame of a box of the pair (the first one's when both are).
+    const bool boxA = a.getShapeType() == BOX_SHAPE_PROXYTYPE;
+    if (boxA || b.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        const auto& box = static_cast<const btBoxShape&>(boxA ? a : b);
+        const btConvexShape& other = boxA ? b : a;
+        const btTransform local = boxA ? ta.inverseTimes(tb) : tb.inverseTimes(ta);
+        quick = BoxQuickTest(box, other, local, threshold);
+        if (quick == 0.0f) quick = ShapeQuickTest(box, other, local, threshold);
+    }
     if (quick != 0.0f) {
         onA = ta.getOrigin();
         onB = tb.getOrigin();
@@ -210,6 +231,49 @@ void TriggerOverlap::NearCallback(btBroadphasePair& pair, btCollisionDispatcher&
     }
     btManifoldResult result(&w0, &w1);
     pair.m_algorithm->processCollision(&w0, &w1, info, &result);
+}
+
+// Each pair's records come in a chain (pair, proxies, objects, shapes, colliders), so they
+// are asked for in stages, each for a pair nearer than the last, whose earlier links have
+// arrived by then. A pair of two sleeping objects is not tested: of it only what tells so
+// is asked for (most of a level's static pairs are such).
+void TriggerOverlap::PrefetchAhead(const btBroadphasePair* pairs, int count, int i) {
+    constexpr int PROXIES = 12, OBJECTS = 8, SHAPES = 4, COLLIDERS = 2;
+    if (i + PROXIES < count) {
+        __builtin_prefetch(pairs[i + PROXIES].m_pProxy0);
+        __builtin_prefetch(pairs[i + PROXIES].m_pProxy1);
+    }
+    if (i + OBJECTS < count) {
+        // What Handles and the dispatcher's needsCollision read: the shape, the flags and the
+        // activation state (from SHAPE to ACTIVATION), and the collide-with switch.
+        for (const btBroadphaseProxy* proxy : {pairs[i + OBJECTS].m_pProxy0, pairs[i + OBJECTS].m_pProxy1}) {
+            const btCollisionObject& o = ObjectOf(proxy);
+            __builtin_prefetch(&(o.*ObjectFields::SHAPE));
+            __builtin_prefetch(&(o.*ObjectFields::ACTIVATION));
+            __builtin_prefetch(&(o.*ObjectFields::COLLIDE_WITH));
+        }
+    }
+    if (i + SHAPES < count) {
+        const btBroadphasePair& p = pairs[i + SHAPES];
+        const btCollisionObject& o0 = ObjectOf(p.m_pProxy0);
+        const btCollisionObject& o1 = ObjectOf(p.m_pProxy1);
+        if (o0.isActive() || o1.isActive()) {
+            for (const btCollisionObject* o : {&o0, &o1}) {
+                PrefetchBytes(&(o->*ObjectFields::POSE), sizeof(btTransform));
+                PrefetchBytes(o->getCollisionShape(), sizeof(btBoxShape));
+            }
+            if (p.m_algorithm) PrefetchBytes(p.m_algorithm, sizeof(TriggerOverlap));
+        }
+    }
+    if (i + COLLIDERS < count) {
+        // The colliders of a trigger pair's shapes, for ShouldTouch.
+        const btCollisionObject& o0 = ObjectOf(pairs[i + COLLIDERS].m_pProxy0);
+        const btCollisionObject& o1 = ObjectOf(pairs[i + COLLIDERS].m_pProxy1);
+        if ((o0.isActive() || o1.isActive()) && (IsTrigger(o0) || IsTrigger(o1))) {
+            __builtin_prefetch(o0.getCollisionShape()->getUserPointer());
+            __builtin_prefetch(o1.getCollisionShape()->getUserPointer());
+        }
+    }
 }
 
 }  // namespace Engine

@@ -38,14 +38,20 @@ public:
     static bool Handles(const btCollisionObject& a, const btCollisionObject& b);
     /// The dispatcher's near callback: trigger pairs get this algorithm, others Bullet's.
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+    /// Asks for what the near callback will read of the pairs ahead of pairs[i] (of count):
+    /// each pair's records are scattered, and waiting for them one after another is most of
+    /// a trigger pair's cost. Only a hint: it changes no answer.
+    static void PrefetchAhead(const btBroadphasePair* pairs, int count, int i);
 
 private:
-    btPersistentManifold* m_manifolds[MAX_PARTS] = {};
+    // The fields every step reads come first, so that a pair of one part reads one line of
+    // this object (and only while its first manifold is in that line).
+    btScalar m_threshold = -1.0f;  // the breaking distance, once the pair was first tested
     // Whether each manifold holds its point, kept here so that a pair apart, the usual case,
     // does not read its manifold (a cold kilobyte) at every step. Only this algorithm adds
     // or clears the points of its manifolds.
     bool m_touching[MAX_PARTS] = {};
-    btScalar m_threshold = -1.0f;  // the breaking distance, once the pair was first tested
+    btPersistentManifold* m_manifolds[MAX_PARTS] = {};
 };
 
 }  // namespace Engine

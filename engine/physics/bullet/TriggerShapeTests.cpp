@@ -16,14 +16,17 @@ btScalar PointBoxDistance(const btVector3& p, const btVector3& half) {
 
 Answer BoxBox(const btBoxShape& a, const btTransform& ta, const btBoxShape& b, const btTransform& tb,
               btScalar threshold) {
+    return BoxBox(a, b, ta.inverseTimes(tb), threshold);
+}
+
+Answer BoxBox(const btBoxShape& a, const btBoxShape& b, const btTransform& bInA, btScalar threshold) {
     const btVector3 ha = a.getHalfExtentsWithoutMargin();
     const btVector3 hb = b.getHalfExtentsWithoutMargin();
     // Beyond this gap between the cores (on a unit axis, or less on a shorter one) GJK's
     // distance less the margins is surely above the threshold.
     const btScalar farGap = threshold + a.getMargin() + b.getMargin() + SAFETY;
-    const btTransform rel = ta.inverseTimes(tb);
-    const btMatrix3x3& r = rel.getBasis();  // r[i][j]: A's axis i on B's axis j
-    const btVector3& t = rel.getOrigin();
+    const btMatrix3x3& r = bInA.getBasis();  // r[i][j]: A's axis i on B's axis j
+    const btVector3& t = bInA.getOrigin();
     btScalar absR[3][3];
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) absR[i][j] = btFabs(r[i][j]);
@@ -63,8 +66,11 @@ Answer BoxBox(const btBoxShape& a, const btTransform& ta, const btBoxShape& b, c
 
 Answer BoxCapsule(const btBoxShape& box, const btTransform& tBox, const btCapsuleShape& capsule,
                   const btTransform& tCapsule) {
+    return BoxCapsule(box, capsule, tBox.inverseTimes(tCapsule));
+}
+
+Answer BoxCapsule(const btBoxShape& box, const btCapsuleShape& capsule, const btTransform& rel) {
     const btVector3 half = box.getHalfExtentsWithoutMargin();
-    const btTransform rel = tBox.inverseTimes(tCapsule);
     btVector3 up(0, 0, 0);
     up[capsule.getUpAxis()] = capsule.getHalfHeight();
     // The capsule's core is the segment between its caps' centres, its margin the radius.

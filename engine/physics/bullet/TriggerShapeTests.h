@@ -18,10 +18,14 @@ enum class Answer { Overlap, Far, Unsure };
 /// Two boxes, by the separating axes of their cores (the boxes less their margins).
 Answer BoxBox(const btBoxShape& a, const btTransform& ta, const btBoxShape& b, const btTransform& tb,
               btScalar threshold);
+/// The same with b's pose in a's frame (ta.inverseTimes(tb)).
+Answer BoxBox(const btBoxShape& a, const btBoxShape& b, const btTransform& bInA, btScalar threshold);
 /// A box and a capsule: whether a point of the capsule's axis lies inside the box (grown by
 /// the capsule's radius).
 Answer BoxCapsule(const btBoxShape& box, const btTransform& tBox, const btCapsuleShape& capsule,
                   const btTransform& tCapsule);
+/// The same with the capsule's pose in the box's frame (tBox.inverseTimes(tCapsule)).
+Answer BoxCapsule(const btBoxShape& box, const btCapsuleShape& capsule, const btTransform& capsuleInBox);
 
 }  // namespace TriggerShapeTests
 }  // namespace Engine

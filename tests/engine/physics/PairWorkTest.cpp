@@ -1,6 +1,7 @@
 // How much work the physics world makes of pairs: bodies that cannot touch form no pair at
 // all, trigger pairs are decided by an overlap test that must agree with the shapes' true
-// distance, and pairs that come and go reuse the physics library's blocks.
+// distance (and follow a collider turned into a trigger or back), and pairs that come and go
+// reuse the physics library's blocks.
 #include <gtest/gtest.h>
 
 #include "engine/physics/PhysicsAllocations.h"
@@ -97,6 +98,41 @@ TEST(PhysicsPairWork, ATriggerTellsTheCollidersOfABodyApart) {
     EXPECT_EQ(log->Count("trigger- Body"), 1);
     EXPECT_EQ(log->Count("trigger- Nose"), 1);
 }
+
+struct ToggleCase {
+    const char* name;
+    bool toggleTheBodys;  // the kinematic body's collider turns, rather than the static one
+};
+
+class PhysicsTriggerToggle : public ::testing::TestWithParam<ToggleCase> {};
+
+// A collider that turns into a trigger, or back, is tested as one from the next step on
+// (its collision object, which tells the narrow phase it is a trigger, is made again).
+TEST_P(PhysicsTriggerToggle, AColliderTurningIntoATriggerAndBackStartsAndEndsItsEvents) {
+    const ToggleCase& c = GetParam();
+    PhysicsTest::Scene s;
+    GameObject* post = s.Object("Post", {0.0f, 1.0f, 0.0f});
+    BoxCollider* postBox = s.Box(post, {1.0f, 2.0f, 1.0f});
+    ContactLog* log = s.Log(post);
+    GameObject* mover = s.Object("Mover", {0.3f, 1.0f, 0.0f});
+    BoxCollider* moverBox = s.Box(mover, {1.0f, 1.0f, 1.0f});
+    s.Body(mover, true, false);
+    BoxCollider* turning = c.toggleTheBodys ? moverBox : postBox;
+    s.Frames(3);  // a kinematic body and a static collider, both solid: no contact
+    EXPECT_TRUE(log->events.empty()) << c.name;
+
+    turning->SetTrigger(true);
+    s.Frames(3);
+    EXPECT_EQ(log->events, std::vector<std::string>{"trigger+ Mover"}) << c.name;
+
+    turning->SetTrigger(false);
+    s.Frames(3);
+    EXPECT_EQ(log->events, (std::vector<std::string>{"trigger+ Mover", "trigger- Mover"})) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PhysicsTriggerToggle,
+                         ::testing::Values(ToggleCase{"StaticCollider", false}, ToggleCase{"BodysCollider", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Bodies meeting again and again: the library's blocks for their pairs (collision
 // algorithms' caches and arrays) come back from the free lists, not from the heap.
