@@ -196,7 +196,7 @@ void World::DiscardUnbuilt(GameObject* root) {
     }
     m_unbuilt.erase(std::remove_if(m_unbuilt.begin(), m_unbuilt.end(), [](Component* c) { return c->m_destroyed; }),
                     m_unbuilt.end());
-    m_garbage = true;  // freed with the frame's other garbage, never in the middle of a pass
+    m_garbage = m_deadObjects = true;  // freed with the frame's other garbage, never in the middle of a pass
 }
 
 void World::OnComponentAttached(Component& c) {
@@ -257,7 +257,7 @@ std::vector<Component*>& World::PassList(int index, uint8_t pass) {
     list.clear();
     list.reserve(m_components.capacity());  // grows with m_components, never in between
     for (Component* c : m_components)
-        if (!(c->m_noPasses & pass)) list.push_back(c);
+        if (!(c->m_noPasses & pass) && c->m_started) list.push_back(c);
     return list;
 }
 
@@ -289,13 +289,18 @@ void World::CallFirstFrame() {
             if (!c->m_started) m_unstarted.push_back(c);
     }
     const uint32_t epoch = m_componentsEpoch;
+    bool started = false;
     for (size_t i = 0, n = m_unstarted.size(); i < n && epoch == m_componentsEpoch; ++i) {
         Component* c = m_unstarted[i];
         if (!c->m_started && !c->m_destroyed && c->IsActiveAndEnabled()) {
             c->m_started = true;
+            started = true;
             c->OnFirstFrame();
         }
     }
+    // The pass lists hold only started components: the ones started here join them.
+    if (started)
+        for (bool& stale : m_passListStale) stale = true;
     if (epoch != m_componentsEpoch) return;  // the list was rebuilt stale
     std::erase_if(m_unstarted, [](const Component* c) { return c->m_started; });
 }
@@ -379,7 +384,7 @@ void World::DestroyNow(GameObject& root) {
     tree.clear();
     --m_destroyDepth;
     root.transform().DetachFromParent();
-    m_garbage = true;
+    m_garbage = m_deadObjects = true;
 }
 
 void World::DestroyComponentNow(Component& c) {
@@ -390,7 +395,7 @@ void World::DestroyComponentNow(Component& c) {
     m_routines.StopAll(c);
     c.m_destroyed = true;
     if (c.m_created) c.OnDestroy();
-    m_garbage = true;
+    m_garbage = m_deadLoneComponents = true;
 }
 
 void World::CollectGarbage() {
@@ -405,11 +410,17 @@ void World::CollectGarbage() {
     }
     m_newComponents.erase(std::remove_if(m_newComponents.begin(), m_newComponents.end(), dead), m_newComponents.end());
     // Components destroyed on their own leave their (living) object's list here.
-    for (auto& go : m_objects) {
-        if (go->m_destroyed) continue;
-        auto& list = go->m_components;
-        list.erase(std::remove_if(list.begin(), list.end(), [](const auto& c) { return c->m_destroyed; }), list.end());
+    if (m_deadLoneComponents) {
+        m_deadLoneComponents = false;
+        for (auto& go : m_objects) {
+            if (go->m_destroyed) continue;
+            auto& list = go->m_components;
+            list.erase(std::remove_if(list.begin(), list.end(), [](const auto& c) { return c->m_destroyed; }),
+                       list.end());
+        }
     }
+    if (!m_deadObjects) return;
+    m_deadObjects = false;
     // Free whole trees: children first so no transform outlives its parent's list. The
     // living keep their order (a stable partition, without its buffer).
     std::vector<std::unique_ptr<GameObject>>& doomed = m_doomedScratch;

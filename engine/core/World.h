@@ -126,8 +126,9 @@ private:
     std::vector<Component*> m_components;     // created components, in execution order
     std::vector<Component*> m_newComponents;  // created since the last merge
     // Per frame pass (update, after update, physics step, GUI), the components of
-    // m_components in its order less those whose type has no callback for the pass; rebuilt
-    // before a pass when the components changed or one was found to skip it.
+    // m_components in its order less those whose type has no callback for the pass and those
+    // whose first frame has not come (pooled objects that were never active); rebuilt before a
+    // pass when the components changed, one started, or one was found to skip it.
     static constexpr int PASS_COUNT = 4;
     std::vector<Component*> m_passLists[PASS_COUNT];
     bool m_passListStale[PASS_COUNT] = {true, true, true, true};
@@ -144,7 +145,9 @@ private:
     std::vector<std::vector<GameObject*>> m_treeScratch;
     int m_destroyDepth = 0;
     std::vector<std::unique_ptr<GameObject>> m_doomedScratch;
-    bool m_garbage = false;
+    bool m_garbage = false;             // something was destroyed since the last collection
+    bool m_deadObjects = false;         // ... and among it whole objects
+    bool m_deadLoneComponents = false;  // ... and among it components of living objects
     int m_constructionDepth = 0;
     uint64_t m_sequence = 0;
     uint64_t m_hierarchyEpoch = 0;

@@ -99,6 +99,8 @@ float ParticleSystem::Range(const Vec2& r) { return r.x + (r.y - r.x) * Random01
 
 void ParticleSystem::Simulate(float dt) {
     if (dt < 0.0f) dt = 0.0f;
+    // A finished effect (most of a pool's, most of the time) has nothing to age or emit.
+    if (m_alive == 0 && !m_emitting) return;
     // Live particles age and move; dead ones are replaced by the last live one.
     Vec3 gravity = kGravity * m_gravityModifier;
     if (!m_worldSpace) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,36 @@ TEST_F(ComponentLifecycle, ComponentsOfAnInactiveObjectAreCreatedAtItsFirstActiv
     parent->SetActive(false);
     parent->SetActive(true);
     EXPECT_EQ(Take(), (Lines{"P:Disable", "C:Disable", "P:Enable", "C:Enable"}));
+}
+
+TEST_F(ComponentLifecycle, ComponentWhoseFirstFrameWaitedGetsThePassesOnceItStarts) {
+    // Made ready, then put to sleep before its first frame: that frame passes it by, and the
+    // frame that finally starts it must also update it, though no component was added since.
+    struct Case {
+        const char* name;
+        std::function<void(GameObject&, bool)> setAwake;
+    };
+    const Case cases[] = {
+        {"object inactive", [](GameObject& go, bool awake) { go.SetActive(awake); }},
+        {"component disabled", [](GameObject& go, bool awake) { go.GetComponent<Probe>()->SetEnabled(awake); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* go = world.CreateObject("W");
+        go->AddComponent<Probe>();
+        c.setAwake(*go, false);
+        frame.Frame();
+        Take();
+        c.setAwake(*go, true);
+        Take();
+        frame.Frame();
+        EXPECT_EQ(Take(), (Lines{"W:FirstFrame", "W:Update", "W:AfterUpdate"}));
+        frame.Frame();
+        EXPECT_EQ(Take(), (Lines{"W:Update", "W:AfterUpdate"}));
+        world.Destroy(go);
+        frame.Frame();
+        Take();
+    }
 }
 
 }  // namespace
