@@ -2,7 +2,11 @@
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <LinearMath/btPoolAllocator.h>
 
+#include <algorithm>
+
+#include "engine/core/Assert.h"
 #include "engine/physics/PhysicsAllocations.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/bullet/CapsuleBoxContact.h"
@@ -136,6 +140,10 @@ BulletScene::BulletScene()
     m_world->setForceUpdateAllAabbs(false);
     m_dispatcher->setNearCallback(&TriggerOverlap::NearCallback);
     CapsuleBoxContact::Register(*m_dispatcher);
+    // Our algorithms take blocks of the dispatcher's pool, which never checks a request's size.
+    CORPS_ASSERT(static_cast<size_t>(m_config->getCollisionAlgorithmPool()->getElementSize()) >=
+                     std::max(sizeof(TriggerOverlap), sizeof(CapsuleBoxContact)),
+                 "a collision algorithm of ours is larger than the physics library's pool blocks");
     gCompoundChildShapePairCallback = &ChildShapesTouch;
     gCompoundCompoundChildShapePairCallback = &ChildShapesTouch;
 }
