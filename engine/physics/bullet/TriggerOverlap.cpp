@@ -3,8 +3,7 @@
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
-#include <cassert>
-
+#include "engine/core/Assert.h"
 #include "engine/physics/bullet/BulletScene.h"
 #include "engine/physics/bullet/ColliderProxy.h"
 #include "engine/physics/bullet/TriggerShapeTests.h"
@@ -16,7 +15,7 @@ namespace {
 // no other object is; a collider that stops or starts being a trigger gets a new object.
 bool IsTrigger(const btCollisionObject& o) {
     const bool trigger = (o.getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
-    assert(trigger == (ColliderOf(o) && ColliderOf(o)->isTrigger));
+    CORPS_ASSERT(trigger == (ColliderOf(o) && ColliderOf(o)->isTrigger), "a trigger's object lost its flag");
     return trigger;
 }
 
