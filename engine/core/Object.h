@@ -14,6 +14,9 @@ struct ObjectId {
     uint16_t worldGeneration = 0;  // that place's generation when the world was made
     constexpr bool operator==(const ObjectId&) const = default;
     constexpr bool IsNull() const { return generation == 0; }
+    /// Index and generation as one number (ids of one world, for maps and ordering: it
+    /// orders by index, then generation).
+    constexpr uint64_t Key() const { return (static_cast<uint64_t>(index) << 32) | generation; }
 };
 
 /// Base of everything that can be destroyed and referred to by a handle

@@ -114,9 +114,8 @@ namespace {
 class MapCopyContext final : public CopyContext {
 public:
     std::unordered_map<uint64_t, Object*> map;
-    static uint64_t Key(ObjectId id) { return (static_cast<uint64_t>(id.index) << 32) | id.generation; }
     Object* MapToCopy(ObjectId original) const override {
-        auto it = map.find(Key(original));
+        auto it = map.find(original.Key());
         return it == map.end() ? nullptr : it->second;
     }
 };
@@ -131,8 +130,8 @@ void CopyTree(World& world, const GameObject& src, Transform* parent, MapCopyCon
     dst->transform().SetLocalPosition(st.localPosition());
     dst->transform().SetLocalRotation(st.localRotation());
     dst->transform().SetLocalScale(st.localScale());
-    ctx.map[MapCopyContext::Key(src.Id())] = dst;
-    ctx.map[MapCopyContext::Key(st.Id())] = &dst->transform();
+    ctx.map[src.Id().Key()] = dst;
+    ctx.map[st.Id().Key()] = &dst->transform();
     for (auto& c : src.components()) {
         if (c.get() == &st || c->IsDestroyed()) continue;
         const TypeInfo* type = TypeRegistry::Get().FindFor(*c);
@@ -143,7 +142,7 @@ void CopyTree(World& world, const GameObject& src, Transform* parent, MapCopyCon
         auto copy = type->Create();
         copy->SetEnabled(c->enabled());
         Component* raw = dst->AttachComponent(std::move(copy));
-        ctx.map[MapCopyContext::Key(c->Id())] = raw;
+        ctx.map[c->Id().Key()] = raw;
         pairs.emplace_back(c.get(), raw);
     }
     for (Transform* child : st.children())
@@ -196,7 +195,7 @@ void World::DiscardUnbuilt(GameObject* root) {
     }
     m_unbuilt.erase(std::remove_if(m_unbuilt.begin(), m_unbuilt.end(), [](Component* c) { return c->m_destroyed; }),
                     m_unbuilt.end());
-    m_garbage = m_deadObjects = true;  // freed with the frame's other garbage, never in the middle of a pass
+    m_deadObjects = true;  // freed with the frame's other garbage, never in the middle of a pass
 }
 
 void World::OnComponentAttached(Component& c) {
@@ -246,8 +245,12 @@ void World::MergeNewComponents() {
 }
 
 void World::MarkPassListsStale() {
-    for (bool& stale : m_passListStale) stale = true;
+    MarkPassesStale();
     m_unstartedStale = true;
+}
+
+void World::MarkPassesStale() {
+    for (bool& stale : m_passListStale) stale = true;
 }
 
 std::vector<Component*>& World::PassList(int index, uint8_t pass) {
@@ -299,8 +302,7 @@ void World::CallFirstFrame() {
         }
     }
     // The pass lists hold only started components: the ones started here join them.
-    if (started)
-        for (bool& stale : m_passListStale) stale = true;
+    if (started) MarkPassesStale();
     if (epoch != m_componentsEpoch) return;  // the list was rebuilt stale
     std::erase_if(m_unstarted, [](const Component* c) { return c->m_started; });
 }
@@ -384,7 +386,7 @@ void World::DestroyNow(GameObject& root) {
     tree.clear();
     --m_destroyDepth;
     root.transform().DetachFromParent();
-    m_garbage = m_deadObjects = true;
+    m_deadObjects = true;
 }
 
 void World::DestroyComponentNow(Component& c) {
@@ -395,12 +397,11 @@ void World::DestroyComponentNow(Component& c) {
     m_routines.StopAll(c);
     c.m_destroyed = true;
     if (c.m_created) c.OnDestroy();
-    m_garbage = m_deadLoneComponents = true;
+    m_deadLoneComponents = true;
 }
 
 void World::CollectGarbage() {
-    if (!m_garbage) return;
-    m_garbage = false;
+    if (!m_deadObjects && !m_deadLoneComponents) return;
     auto dead = [](const Component* c) { return c->m_destroyed; };
     auto firstDead = std::remove_if(m_components.begin(), m_components.end(), dead);
     if (firstDead != m_components.end()) {

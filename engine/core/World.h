@@ -114,6 +114,7 @@ private:
     void ForEachCallable(uint8_t pass, F&& f);
     void MergeNewComponents();
     void MarkPassListsStale();
+    void MarkPassesStale();  // the pass lists only, not the list of components to start
     std::vector<Component*>& PassList(int index, uint8_t pass);
     void DestroyComponentNow(Component& c);
     void CollectGarbage();
@@ -145,9 +146,9 @@ private:
     std::vector<std::vector<GameObject*>> m_treeScratch;
     int m_destroyDepth = 0;
     std::vector<std::unique_ptr<GameObject>> m_doomedScratch;
-    bool m_garbage = false;             // something was destroyed since the last collection
-    bool m_deadObjects = false;         // ... and among it whole objects
-    bool m_deadLoneComponents = false;  // ... and among it components of living objects
+    // Destroyed since the last collection: whole objects, components of living objects.
+    bool m_deadObjects = false;
+    bool m_deadLoneComponents = false;
     int m_constructionDepth = 0;
     uint64_t m_sequence = 0;
     uint64_t m_hierarchyEpoch = 0;

@@ -19,8 +19,6 @@ namespace Engine {
 namespace {
 PhysicsWorld* g_current = nullptr;
 
-uint64_t Pack(ObjectId id) { return (static_cast<uint64_t>(id.index) << 32) | id.generation; }
-
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(const ProjectSettings& settings)
@@ -150,7 +148,7 @@ void PhysicsWorld::SyncForQuery() {
 // --- settings -------------------------------------------------------------------------
 
 std::pair<uint64_t, uint64_t> PhysicsWorld::PairKey(ObjectId a, ObjectId b) {
-    uint64_t x = Pack(a), y = Pack(b);
+    uint64_t x = a.Key(), y = b.Key();
     return x < y ? std::make_pair(x, y) : std::make_pair(y, x);
 }
 
@@ -168,7 +166,7 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
 }
 
 void PhysicsWorld::ForgetCollider(Collider& c) {
-    uint64_t id = Pack(c.Id());
+    uint64_t id = c.Id().Key();
     if (std::erase_if(m_ignored, [id](const auto& key) { return key.first == id || key.second == id; }) > 0)
         RebuildIgnoreSlots();
 }

@@ -7,12 +7,12 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/bullet/BulletMath.h"
 #include "engine/physics/bullet/ColliderProxy.h"
+#include "engine/physics/bullet/ObjectFields.h"
 #include "engine/physics/bullet/PhysicsBody.h"
 
 namespace Engine {
 
 namespace {
-bool IdLess(ObjectId x, ObjectId y) { return x.index != y.index ? x.index < y.index : x.generation < y.generation; }
 
 /// The collider a manifold side stands for: a compound child or a standalone collider.
 ColliderProxy* ProxyOf(const btCollisionObject& o, int childIndex) {
@@ -31,12 +31,6 @@ Vec3 VelocityNow(ObjectId bodyId) {
     return rb && !rb->IsDestroyed() ? rb->velocity() : Vec3();
 }
 
-// The fields of a collision object that ProxyOf reads.
-struct ActorFields : btCollisionObject {
-    static constexpr void* btCollisionObject::*POINTER = &ActorFields::m_userObjectPointer;
-    static constexpr int btCollisionObject::*KIND = &ActorFields::m_userIndex;
-};
-
 /// Asks for the lines of a manifold that ReadManifolds reads: its point count and body
 /// pointers, which follow the point cache at the end of the object, and the child indices
 /// of point 0, in its second 64 bytes. Only a hint: the layout is Bullet's, and a wrong
@@ -52,12 +46,11 @@ void PrefetchManifold(const btPersistentManifold& m) {
 /// Asks for what ProxyOf reads of a manifold's two objects (the manifold is in cache by then).
 void PrefetchActors(const btPersistentManifold& m) {
     for (const btCollisionObject* o : {m.getBody0(), m.getBody1()}) {
-        __builtin_prefetch(&(o->*ActorFields::POINTER));
-        __builtin_prefetch(&(o->*ActorFields::KIND));
+        __builtin_prefetch(&(o->*ObjectFields::USER_POINTER));
+        __builtin_prefetch(&(o->*ObjectFields::USER_INDEX));
     }
 }
 
-uint64_t KeyOf(ObjectId id) { return (static_cast<uint64_t>(id.index) << 32) | id.generation; }
 bool KeyLess(uint64_t xa, uint64_t xb, uint64_t ya, uint64_t yb) { return xa != ya ? xa < ya : xb < yb; }
 
 template <class T>
@@ -114,11 +107,11 @@ bool ContactTracker::ReadManifolds(btCollisionDispatcher& dispatcher) {
             const ColliderProxy* p1 = ProxyOf(*m->getBody1(), first.m_index1);
             if (p0 && p1 && !p0->dead() && !p1->dead()) {
                 s.touching = true;
-                s.swapped = IdLess(p1->colliderId, p0->colliderId);
+                s.swapped = p1->colliderId.Key() < p0->colliderId.Key();
                 s.pa = s.swapped ? p1 : p0;
                 s.pb = s.swapped ? p0 : p1;
-                s.a = KeyOf(s.pa->colliderId);
-                s.b = KeyOf(s.pb->colliderId);
+                s.a = s.pa->colliderId.Key();
+                s.b = s.pb->colliderId.Key();
             }
         }
         s.fresh = s.touching && (!was || s.a != lastA || s.b != lastB);
@@ -207,8 +200,8 @@ void ContactTracker::Keep(const Slot& s) {
 }
 
 void ContactTracker::Merge(btCollisionDispatcher& dispatcher) {
-    auto nowLess = [](const Group& x, const Pair& y) { return KeyLess(x.a, x.b, KeyOf(y.a), KeyOf(y.b)); };
-    auto prevLess = [](const Pair& x, const Group& y) { return KeyLess(KeyOf(x.a), KeyOf(x.b), y.a, y.b); };
+    auto nowLess = [](const Group& x, const Pair& y) { return KeyLess(x.a, x.b, y.a.Key(), y.b.Key()); };
+    auto prevLess = [](const Pair& x, const Group& y) { return KeyLess(x.a.Key(), x.b.Key(), y.a, y.b); };
     m_next.clear();
     size_t i = 0, j = 0;
     while (i < m_now.size() || j < m_prev.size()) {

@@ -6,6 +6,7 @@
 #include "engine/core/Assert.h"
 #include "engine/physics/bullet/BulletScene.h"
 #include "engine/physics/bullet/ColliderProxy.h"
+#include "engine/physics/bullet/ObjectFields.h"
 #include "engine/physics/bullet/TriggerShapeTests.h"
 
 namespace Engine {
@@ -18,14 +19,6 @@ bool IsTrigger(const btCollisionObject& o) {
     CORPS_ASSERT(trigger == (ColliderOf(o) && ColliderOf(o)->isTrigger), "a trigger's object lost its flag");
     return trigger;
 }
-
-// The fields of a collision object that the near callback and processCollision read.
-struct ObjectFields : btCollisionObject {
-    static constexpr btTransform btCollisionObject::*POSE = &ObjectFields::m_worldTransform;
-    static constexpr btCollisionShape* btCollisionObject::*SHAPE = &ObjectFields::m_collisionShape;
-    static constexpr int btCollisionObject::*ACTIVATION = &ObjectFields::m_activationState1;
-    static constexpr int btCollisionObject::*COLLIDE_WITH = &ObjectFields::m_checkCollideWith;
-};
 
 void PrefetchBytes(const void* p, size_t size) {
     __builtin_prefetch(p);
